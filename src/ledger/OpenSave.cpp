@@ -27,6 +27,8 @@
 #include "ui/dialogs/ProgressWindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <climits>
+#include <memory>
 
 using namespace bookfile;
 
@@ -190,6 +193,49 @@ bool askSaveAsForChangedFile(const QString& name) {
 
 } // namespace
 
+namespace {
+
+// How long an opening runs before its progress window shows, with Cancel: a quick one
+// shows none.
+constexpr qint64 ProgressAfterMs = 400;
+// A save's statements each take a few dozen steps of the library's machine, one of which
+// may call a function that takes seconds: they are looked at every few steps.
+constexpr int SaveStepsBetweenLooks = 16;
+
+bool openingStopped() {
+    const StopGate* gate = StopGate::current();
+    return gate && gate->stopped();
+}
+
+// The progress window of the opening (or the save) of `path`, shown while it is not.
+void showOpeningProgress(const QString& path, const QString& doing) {
+    if (OpenProgress* shown = OpenProgress::existing(); shown && shown->isVisible()) return;
+    const QString name = displayName(path);
+    OpenProgress* progress = OpenProgress::instance();
+    progress->StaticText1->setText(doing + u' ' + name + QStringLiteral(" database."));
+    progress->fitTexts();
+    progress->show();
+    progress->raise();
+    progress->refreshNow();
+}
+
+// What every statement of the opening of `path` runs every few thousand of its steps:
+// the event loop's turn, so that the stops of ui/StopGate are heard within a tenth of a
+// second, and once the opening has run for a moment its progress window, so that a long
+// step of any kind (the check of the file, a query of the reading) can be cancelled.
+// A save's statements run the same, its progress window saying so.
+std::function<void()> openingTurn(const QString& path, const QString& doing = QStringLiteral("Opening")) {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return [started, path, doing] {
+        if (!turnDue()) return;
+        if (started->elapsed() >= ProgressAfterMs) showOpeningProgress(path, doing);
+        yieldNow();
+    };
+}
+
+} // namespace
+
 void tellCannotBeOpened(const QString& shownPath, bool startUpBook) {
     showNotice((startUpBook ? QStringLiteral("The default file \"") : QStringLiteral("The file \"")) +
                    shownPath + QStringLiteral("\" cannot be opened."),
@@ -272,6 +318,8 @@ void LedgerWindow::openFile() {
 void LedgerWindow::takeOpening(BookOpening& opening) {
     App* app = App::instance();
     ledger = std::move(opening.ledger);
+    // The opening's stop goes with it.
+    ledger->watchStatements(nullptr);
     fileDoubt.clear();
     password = opening.password;
     Document = opening.path;
@@ -309,6 +357,11 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
         messageBox(message);
         return false;
     };
+    // Stopped on the way (its connection's statements refused since): nothing is said.
+    if (openingStopped()) {
+        OpenProgress::closeIfOpen();
+        return false;
+    }
     if (!opening.ledger->isOpen()) {
         const QString why = opening.ledger->lastError();
         return refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
@@ -341,11 +394,18 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
     // The user may stop the reading (ui/StopGate); its long statements give the event
     // loop its turns, so the stop is heard.
     if (StopGate* gate = StopGate::current()) options.stop = &gate->stopRequest();
-    options.turn = [] {
-        if (turnDue()) yieldNow();
-    };
+    options.turn = openingTurn(opening.path);
     storage::ReadOutcome& outcome = opening.outcome;
-    if (!storage::readBook(*opening.ledger, into, options, &outcome)) {
+    bool read = storage::readBook(*opening.ledger, into, options, &outcome);
+    // A stop the user asked for as the last rows were read (the close box of the progress
+    // window at the moment it shows) waits in the event queue: it is heard before the
+    // book is taken.
+    if (read && options.stop) {
+        yieldNow();
+        outcome.stopped = openingStopped();
+        read = !outcome.stopped;
+    }
+    if (!read) {
         // Stopped by the user: the book open before stays, and nothing is said.
         if (outcome.stopped) {
             OpenProgress::closeIfOpen();
@@ -367,7 +427,14 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
     opening->path = f;
     // What an interrupted save or password change left beside the book goes first.
     bookfile::removeLeftovers(f);
+    // Every statement of the opening, from its first on, can be stopped.
+    if (StopGate* gate = StopGate::current())
+        opening->ledger->watchStatements(&gate->stopRequest(), openingTurn(f));
     opening->access = bookfile::connectBook(*opening->ledger, f, Check::LeaveQuickCheck);
+    if (openingStopped()) {
+        OpenProgress::closeIfOpen();
+        return nullptr;
+    }
     if (opening->access == Access::Refused) {
         messageBox(opening->ledger->lastError().isEmpty()
                        ? QStringLiteral("This file is not an SQLite database file")
@@ -388,10 +455,19 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // What the user most needs after a failed save: whether anything is lost. The file
     // (when the book has one) is checked after a write that failed (`tried`), and the work
     // is still here to be saved again.
-    auto notSaved = [this](const QString& why, bool tried) {
+    auto notSaved = [this](const QString& why, bool tried, bool fileRefuses = false) {
         QString text = QStringLiteral("The book was not saved. ") + why;
         if (!text.endsWith(u'.')) text += u'.';
-        messageBox(text + QStringLiteral("\n\n") + fileAfterFailure(tried));
+        QString after = fileAfterFailure(tried);
+        // A rule the file itself holds (a constraint another program gave it) refuses the
+        // rows: a save into it fails again however often it is tried, a new file does not.
+        if (fileRefuses && fileDoubt.isEmpty())
+            after =
+                QStringLiteral("The file \"%1\" still holds the book as it was last saved, but a rule of "
+                               "the file's own refuses these rows, so a save into it would fail again. Your "
+                               "work is still in this window: keep it with Save As, in another file.")
+                    .arg(QFileInfo(Document).fileName());
+        messageBox(text + QStringLiteral("\n\n") + after);
     };
     // A file the user made read-only is not written into, as the opening would not open
     // it for writing: the permissions say so even where the system would let the
@@ -461,6 +537,28 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         newFileTarget = true;
     if (replaceDoubted) newFileTarget = true;
 
+    // Every statement of the save can be stopped, as those of an opening (ui/StopGate): a
+    // check or an indexed expression of the file's that takes seconds a row shows the
+    // progress window and its Cancel. A stopped save is undone, and the book stays to
+    // be saved.
+    StopGate gate;
+    const std::function<void()> turn = openingTurn(target, QStringLiteral("Saving"));
+    Database::watchNewConnections(&gate.stopRequest(), turn, SaveStepsBetweenLooks);
+    if (ledger) ledger->watchStatements(&gate.stopRequest(), turn, SaveStepsBetweenLooks);
+    // Before anything is said: the check of the file after a failure is not stopped.
+    auto unwatch = [this] {
+        Database::watchNewConnections(nullptr);
+        if (ledger) ledger->watchStatements(nullptr);
+        OpenProgress::closeIfOpen();
+    };
+    const auto unwatchAtEnd = qScopeGuard(unwatch);
+    auto failed = [&](const QString& why, bool fileRefuses = false) {
+        const bool stopped = gate.stopped();
+        unwatch();
+        notSaved(stopped ? QStringLiteral("The save was stopped.") : why, true, !stopped && fileRefuses);
+        finish();
+    };
+
     QString error;
     if (newFileTarget) {
         // A failed save of this book may have left its journal beside the file about to
@@ -471,8 +569,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         Database::Contents written;
         if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey,
                                     &written)) {
-            notSaved(error, true);
-            finish();
+            failed(error);
             return;
         }
         attachFile(target, fileKey);
@@ -484,6 +581,10 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             ledger = std::make_unique<Database>();
             connectBook(*ledger, target, password);
         }
+        if (gate.stopped()) {
+            failed(QString());
+            return;
+        }
         if (!ledger->isOpen() || !ledger->readable()) {
             notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError(),
                      false);
@@ -491,8 +592,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
-            notSaved(error, true);
-            finish();
+            failed(error, ledger->refusedByConstraint());
             return;
         }
     }
@@ -581,6 +681,7 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
     if (access == Access::Readable) {
         QString damage;
         if (!bookfile::checkWhole(db, &damage)) {
+            if (openingStopped()) return false;
             db.close();
             db.setError(damage, 1);
             return true;
@@ -610,7 +711,16 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             ask->close();
             return true;
         }
-        messageBox(QStringLiteral("Please enter the correct password."));
+        // A head no derivation of the program's makes: no password would open it.
+        QFile file(f);
+        const QByteArray head =
+            file.open(QIODevice::ReadOnly) ? file.read(security::FileHeadBytes) : QByteArray();
+        messageBox(
+            security::outOfRangeHead(head)
+                ? QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
+                                 "its key is made, name no way this program makes one, so no password "
+                                 "opens it.")
+                : QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;
     }

@@ -4,9 +4,11 @@
 #include "book/Journal.h"
 #include "book/Text.h"
 #include "storage/BookIO.h"
+#include "storage/CompanionFiles.h"
 #include "storage/Database.h"
 #include "storage/FileSafety.h"
 #include "storage/Schema.h"
+#include "storage/SchemaCheck.h"
 #include "storage/Security.h"
 
 #include <QDataStream>
@@ -277,53 +279,6 @@ QByteArray fileState(const Database& db) {
     return state;
 }
 
-bool schemaSound(Database& db, QString* problem) {
-    problem->clear();
-    static const QSet<QString> bookNames = [] {
-        QSet<QString> names;
-        for (const schema::Table& t : schema::tables())
-            names.insert(t.nameText().toLower());
-        return names;
-    }();
-    Statement s = db.prepare(QStringLiteral("select type, name, rootpage, sql from sqlite_master"));
-    if (!s.isValid()) return false;
-    // The start of a stored statement, without making a text of all of it.
-    auto head = [&s](int column) {
-        int size = 0;
-        const char* bytes = s.utf8(column, &size);
-        return QString::fromUtf8(bytes, std::min(size, 64)).simplified();
-    };
-    while (s.next()) {
-        int size = 0;
-        const char* bytes = s.utf8(1, &size);
-        // None of the book's names is longer.
-        if (!bytes || size > 32) continue;
-        const QString name = QString::fromUtf8(bytes, size);
-        if (!bookNames.contains(name.toLower())) continue;
-        const QString type = head(0);
-        const QString sql = head(3);
-        if (type == u"table" && s.integer(2) > 0 && sql.startsWith(u"CREATE TABLE", Qt::CaseInsensitive))
-            continue;
-        QString kind;
-        if (type == u"view")
-            kind = QStringLiteral("a view");
-        else if (type == u"trigger")
-            kind = QStringLiteral("a trigger");
-        else if (type == u"index")
-            kind = QStringLiteral("an index");
-        else if (sql.startsWith(u"CREATE VIRTUAL", Qt::CaseInsensitive))
-            kind = QStringLiteral("a virtual table");
-        else
-            kind = QStringLiteral("a table of a kind this program does not make");
-        *problem =
-            QStringLiteral("This file cannot be opened: it holds %1 named \"%2\", a name the book keeps for "
-                           "one of its own tables.")
-                .arg(kind, name);
-        return false;
-    }
-    return !s.failed();
-}
-
 namespace {
 
 const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
@@ -466,6 +421,8 @@ namespace {
 Access connectChecked(Database& db, const QString& path, Check check, bool readOnly) {
     const QFileInfo info(path);
     if (!info.isFile()) return refuse(db, QStringLiteral("The file cannot be found."));
+    if (QString why = companionfiles::refusal(path, companionfiles::Step::Open); !why.isEmpty())
+        return refuse(db, why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
@@ -507,6 +464,8 @@ Access connectBookForReading(Database& db, const QString& path, Check check) {
 
 Access unlockBook(Database& db, const QString& path, const QString& password, Check check) {
     if (password.isEmpty()) return Access::NeedsPassword;
+    if (QString why = companionfiles::refusal(path, companionfiles::Step::Open); !why.isEmpty())
+        return refuse(db, why);
     // A key that does not fit is no read error: only a failed read says the file could
     // not be tried.
     auto cannotTry = [&db] { return isLocked(db) || isReadError(db); };
@@ -705,7 +664,7 @@ void removeScratch(const QString& path) {
 
 bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
     // Another user's journal is neither played into the file nor removed.
-    if (QString why = filesafety::journalRefusal(path); !why.isEmpty()) {
+    if (QString why = companionfiles::refusal(path, companionfiles::Step::Write); !why.isEmpty()) {
         if (error) *error = why;
         return false;
     }

@@ -79,15 +79,6 @@ QString displayName(const QString& path);
 // Names (lower case) of the tables and views of the database; false when even the
 // schema cannot be read.
 bool tableNames(Database& db, QSet<QString>* names);
-// Whether every name of the book's tables (schema::tables()) that the file's schema
-// holds is a plain table, as the program makes them. A view, a virtual table, a trigger
-// or an index under such a name would run code of the file's own as the book is read
-// or written (a view that never ends, or makes a company name of gigabytes); the
-// library predates the settings that keep a schema from running anything, so the schema
-// is read here before any table is. False with the reason for the user, naming the
-// object, or with an empty reason when the schema cannot be read.
-bool schemaSound(Database& db, QString* problem);
-
 // Connecting to an existing company file.
 enum class Access {
     Readable,      // `db` is connected to a sound book

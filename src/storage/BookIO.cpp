@@ -9,6 +9,7 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "storage/BookFile.h"
+#include "storage/CompanionFiles.h"
 #include "storage/Database.h"
 #include "storage/FileSafety.h"
 #include "storage/SaveWatch.h"
@@ -805,7 +806,7 @@ FileCheck checkFile(Database& db) {
 
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey, Database::Contents* contents) {
-    if (const QString why = filesafety::bookWriteRefusal(target); !why.isEmpty()) {
+    if (const QString why = companionfiles::writeRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
     }
@@ -905,7 +906,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         if (error) *error = why;
         return false;
     };
-    if (QString why = filesafety::bookWriteRefusal(f); !why.isEmpty()) return fail(why);
+    if (QString why = companionfiles::writeRefusal(f); !why.isEmpty()) return fail(why);
     // The book is exported whole into a new file with the new key (none to decrypt), the
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.

@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 
+#include "storage/CompanionFiles.h"
 #include "storage/FileSafety.h"
 #include "storage/Security.h"
 
@@ -22,6 +23,19 @@ Database::StatementFault& faultSlot() {
 QString faultFor(const char* sql) {
     const Database::StatementFault& fault = faultSlot();
     return fault && sql ? fault(QString::fromUtf8(sql)) : QString();
+}
+} // namespace
+
+namespace {
+// The watch of the connections a thread opens from now on (watchNewConnections).
+struct NewConnectionsWatch {
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> turn;
+    int steps = 0;
+};
+NewConnectionsWatch& newConnectionsWatch() {
+    thread_local NewConnectionsWatch watch;
+    return watch;
 }
 } // namespace
 
@@ -189,6 +203,11 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     // cache of its own the size of the table would only raise the opening's memory.
     exec((flags & SQLITE_OPEN_READONLY) ? QStringLiteral("PRAGMA cache_size = 16")
                                         : QStringLiteral("PRAGMA cache_size = -65536"));
+    if (!m_stop && newConnectionsWatch().stop) {
+        m_stop = newConnectionsWatch().stop;
+        m_turn = newConnectionsWatch().turn;
+        m_steps = newConnectionsWatch().steps;
+    }
     installWatch();
     rememberFile();
     setError(QString(), 0);
@@ -201,16 +220,22 @@ namespace {
 constexpr int StepsBetweenLooks = 4096;
 } // namespace
 
-void Database::watchStatements(const std::atomic<bool>* stop, std::function<void()> turn) {
+void Database::watchNewConnections(const std::atomic<bool>* stop, std::function<void()> turn, int steps) {
+    newConnectionsWatch() =
+        NewConnectionsWatch{stop, stop ? std::move(turn) : std::function<void()>(), steps};
+}
+
+void Database::watchStatements(const std::atomic<bool>* stop, std::function<void()> turn, int steps) {
     m_stop = stop;
     m_turn = stop ? std::move(turn) : std::function<void()>();
+    m_steps = steps;
     installWatch();
 }
 
 void Database::installWatch() {
     if (!m_db) return;
     if (m_stop)
-        sqlite3_progress_handler(m_db, StepsBetweenLooks, &Database::watched, this);
+        sqlite3_progress_handler(m_db, m_steps > 0 ? m_steps : StepsBetweenLooks, &Database::watched, this);
     else
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
 }
@@ -219,6 +244,27 @@ int Database::watched(void* connection) {
     auto* db = static_cast<Database*>(connection);
     if (db->m_turn) db->m_turn();
     return db->m_stop && db->m_stop->load() ? 1 : 0;
+}
+
+namespace {
+// COMMIT, ROLLBACK and END: a stopped step still ends its transaction, and lets go of the
+// file.
+bool endsTransaction(const QByteArray& sql) {
+    const QByteArray word = sql.trimmed().left(8).toUpper();
+    return word.startsWith("COMMIT") || word.startsWith("ROLLBACK") || word.startsWith("END");
+}
+} // namespace
+
+void Database::turnBetweenStatements() {
+    if (m_stop && m_turn) m_turn();
+}
+
+void Database::setInterrupted() {
+    setError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
+}
+
+bool Database::refusedByConstraint() const {
+    return (m_errorCode & 0xff) == SQLITE_CONSTRAINT;
 }
 
 bool Database::interrupted() const {
@@ -265,6 +311,11 @@ bool Database::exec(const QString& sql) {
         setError(fault, SQLITE_ERROR);
         return false;
     }
+    turnBetweenStatements();
+    if (stopRequested() && !endsTransaction(text)) {
+        setInterrupted();
+        return false;
+    }
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -292,10 +343,10 @@ Statement Database::prepare(const QString& sql) {
 }
 
 bool Database::begin() {
-    // SQLite writes a transaction through the file's name and into a journal it opens
-    // beside the file, following links: a name another user has laid there is not
-    // written through.
-    if (const QString why = filesafety::bookWriteRefusal(m_path); !why.isEmpty()) {
+    // SQLite writes a transaction through the file's name, into a journal it opens
+    // beside the file (following links) and into any write-ahead log it finds there: a
+    // name another user has laid there is not written through.
+    if (const QString why = companionfiles::writeRefusal(m_path); !why.isEmpty()) {
         setError(why, SQLITE_PERM);
         return false;
     }
@@ -392,7 +443,7 @@ bool Database::fileChanged() {
 bool Database::settleAfterFailedWrite(bool ownWrite) {
     if (!m_db || inTransaction()) return false;
     // A journal that is not this program's is not played into the book.
-    if (!filesafety::journalRefusal(m_path).isEmpty()) return false;
+    if (!companionfiles::refusal(m_path, companionfiles::Step::Write).isEmpty()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
     const int systemError = m_systemError;
@@ -674,6 +725,7 @@ void Statement::bindValue(int index, const QVariant& value) {
 bool Statement::next() {
     forgetRow();
     if (!m_stmt || refusedText()) return false;
+    if (stopped()) return false;
     const int rc = m_bounded ? stepBounded() : sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) {
@@ -681,6 +733,13 @@ bool Statement::next() {
         if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
     }
     return false;
+}
+
+bool Statement::stopped() {
+    if (!m_db || !m_db->stopRequested() || sqlite3_stmt_busy(m_stmt)) return false;
+    m_failed = true;
+    m_db->setInterrupted();
+    return true;
 }
 
 void Statement::boundRows() {
@@ -714,6 +773,10 @@ int Statement::stepBounded() {
 bool Statement::run() {
     forgetRow();
     if (!m_stmt || refusedText()) return false;
+    // A statement that writes one row runs straight through the library's machine, where
+    // the watch's look comes only at a loop: the turn comes between two of them too.
+    if (m_db) m_db->turnBetweenStatements();
+    if (stopped()) return false;
     if (const QString fault = faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
         m_failed = true;
         if (m_db) m_db->setError(fault, SQLITE_ERROR);

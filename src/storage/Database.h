@@ -136,10 +136,23 @@ class Database {
     // While `stop` is given, every statement of the connection (from its next connection
     // on too) is watched: every few thousand steps of the library's machine `turn` runs,
     // when given, and once `stop` is set the statement ends, failing as interrupted.
-    // Null to end the watch.
-    void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {});
+    // Null to end the watch. `steps` looks more often: every few steps, for statements that
+    // each take few steps but may call a slow function in one (a save's inserts under a
+    // check of the file's own).
+    void watchStatements(const std::atomic<bool>* stop, std::function<void()> turn = {}, int steps = 0);
+    // While `stop` is given, every connection this thread opens from then on is watched
+    // as watchStatements() watches one (a save's, that of the new file it writes among
+    // them); null to end it. A connection opened meanwhile keeps its watch until it is
+    // told otherwise.
+    static void watchNewConnections(const std::atomic<bool>* stop, std::function<void()> turn = {},
+                                    int steps = 0);
     // Whether the last failure was a statement ended by the watch's stop.
     bool interrupted() const;
+    // Whether the watch's stop is set: from then on no statement of the connection runs
+    // (it fails as interrupted before it takes a step), however short it is, but for those
+    // that end a transaction. The library looks at the stop only every few thousand steps,
+    // and a step of the opening made of short statements would otherwise go on to its end.
+    bool stopRequested() const { return m_stop && m_stop->load(); }
 
     // Lets go of the pages the connection keeps in memory and is not using now.
     void releaseMemory();
@@ -151,6 +164,8 @@ class Database {
     QStringList columns(const QString& table);
     qint64 rowCount(const QString& table);
 
+    // Whether the last failure was a constraint of the file's own refusing a row.
+    bool refusedByConstraint() const;
     QString lastError() const { return m_error; }
     int lastErrorCode() const { return m_errorCode; }
     // The system's error number behind the last error the library gave (ENOSPC, EIO,
@@ -171,6 +186,11 @@ class Database {
     int fileDescriptor() const;
     void installWatch();
     static int watched(void* connection);
+    // The last error: a statement ended by the watch's stop.
+    void setInterrupted();
+    // The watch's turn, before a statement that writes runs.
+    void turnBetweenStatements();
+    friend class Statement;
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -191,6 +211,7 @@ class Database {
     bool m_unsettled = false;
     const std::atomic<bool>* m_stop = nullptr;
     std::function<void()> m_turn;
+    int m_steps = 0;
 };
 
 // One prepared statement; finalized when it goes out of scope.
@@ -263,6 +284,9 @@ class Statement {
   private:
     // Says where the text bound at `index` would go, and its size.
     QString refusal(int index, qint64 bytes) const;
+    // Fails the statement as interrupted when the connection's watch has stopped it
+    // before its first step; one under way is left to the library's look at the stop.
+    bool stopped();
     // Fails the statement with the refusal of a text bound; false when there is none.
     bool refusedText();
 

@@ -178,4 +178,8 @@ void setOwnerRule(OwnerRule rule) {
     ruleSlot() = std::move(rule);
 }
 
+bool ownedByProgramsUser(uid_t owner) {
+    return ownOwner(owner);
+}
+
 } // namespace filesafety

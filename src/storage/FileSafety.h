@@ -49,5 +49,7 @@ QString journalRefusal(const QString& path);
 // another rule in place; an empty rule restores that one.
 using OwnerRule = std::function<bool(uid_t owner)>;
 void setOwnerRule(OwnerRule rule);
+// Whether a file of `owner` counts as this program's own under that rule.
+bool ownedByProgramsUser(uid_t owner);
 
 } // namespace filesafety

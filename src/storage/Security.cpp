@@ -252,6 +252,10 @@ bool isBookHead(const QByteArray& head) {
     return memory >= 8 * lanes && passes * memory <= 10 * qint64(KeyPasses) * (qint64(1) << KeyMemoryPower);
 }
 
+bool outOfRangeHead(const QByteArray& head) {
+    return head.size() == FileHeadBytes && head.startsWith(HeadMark) && !isBookHead(head);
+}
+
 SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head) {
     if (!isBookHead(head)) return {};
     ++derivations;

@@ -69,6 +69,11 @@ QByteArray newBookHead();
 // most four times its own memory and ten times its own work, so a file cannot make the
 // opening hash for minutes or take the machine's memory.
 bool isBookHead(const QByteArray& head);
+// Whether `head` carries the mark of a book head but not parameters isBookHead takes: a
+// file made so, or one whose first bytes were damaged. No key of any derivation opens it
+// (an earlier version's salt that begins with the mark by chance still opens with its
+// password through the former derivation, tried first).
+bool outOfRangeHead(const QByteArray& head);
 // The raw key "x'<key in hex><head in hex>'" of `passphrase` for a file beginning with
 // `head`; empty when `head` is no book head or the derivation fails (no memory for it).
 SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head);

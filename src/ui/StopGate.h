@@ -3,7 +3,7 @@
 #include <QObject>
 #include <atomic>
 
-// While an opening runs, the ways the user stops it: the Cancel of its progress window
+// While an opening (or a save) runs, the ways the user stops it: the Cancel of its progress window
 // (Escape and the window's close box too), Ctrl+Q, and a close request to the main window
 // (hidden for the opening, or standing while another book is read over it). The opening's
 // turns hand the event loop the user's input (book/Yield) and this filter lets through

@@ -1,4 +1,4 @@
-// An opening that runs long can be stopped while it reads: the progress window's Cancel
+// An opening (or a save) that runs long can be stopped while it reads: the progress window's Cancel
 // (Escape and its close box too), Ctrl+Q, and a close request to the main window stop
 // it, the book open before stays as it was, and the program goes on answering; Ctrl+Q and
 // a close request then quit, once the opening is over. Other input meanwhile is dropped.
@@ -7,20 +7,29 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
+#include "storage/Database.h"
 #include "storage/JournalReaders.h"
 #include "support/BookBuilder.h"
 #include "support/BookRows.h"
 #include "support/Harness.h"
+#include "ui/StopGate.h"
 #include "ui/dialogs/ProgressWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMutex>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
+#include <atomic>
 
 namespace {
 
@@ -169,6 +178,167 @@ class OpeningStopTest : public QObject {
         QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
         QVERIFY(waitFor([&] { return LedgerWindow::existing() && !kept; }));
         QCOMPARE(LedgerWindow::existing()->Cash->rowCount(), LargeBook);
+    }
+
+    // A stop asked for at any step of the opening ends it there: at its first statements,
+    // before the file is checked, no other statement of the opening runs (but one that
+    // ends a transaction); a stop still waiting in the event queue as the last rows are
+    // read (the close box of the progress window pressed at the moment it shows) is heard
+    // before the book is taken. The book open before stays; Ctrl+Q and a close request to
+    // the main window then quit.
+    void aStopAtAnyStepEndsTheOpening_data() {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Ctrl+Q at the first statement") << "PRAGMA cache_size = -65536"
+                                                       << "quit" << true;
+        QTest::newRow("a close request at the first statement") << "PRAGMA cache_size = -65536"
+                                                                << "close" << true;
+        QTest::newRow("the progress window's close box as the reading ends") << "COMMIT"
+                                                                             << "closebox" << false;
+        QTest::newRow("a close request as the reading ends") << "COMMIT"
+                                                             << "close" << true;
+    }
+    void aStopAtAnyStepEndsTheOpening() {
+        QFETCH(QString, at);
+        QFETCH(QString, how);
+        QFETCH(bool, quits);
+        App* app = App::instance();
+        LedgerWindow* old = openBookFile(m_old);
+        old->show();
+        QPointer<LedgerWindow> kept(old);
+        // The statements of every connection of the opening, its readers' threads among them.
+        std::atomic<bool> stopped = false;
+        QMutex recording;
+        QStringList after;
+        Database::setStatementFault([&](const QString& sql) {
+            const bool windowThread = QThread::currentThread() == qApp->thread();
+            if (stopped) {
+                const QMutexLocker lock(&recording);
+                if (!windowThread || StopGate::current()) after.append(sql);
+                return QString();
+            }
+            if (!windowThread || !StopGate::current()) return QString();
+            if (!sql.startsWith(at)) return QString();
+            stopped = true;
+            if (at == u"COMMIT") {
+                // Waiting in the queue: the reading has no turn left to hear it.
+                QTimer::singleShot(0, qApp, [how] {
+                    if (how == u"closebox")
+                        requestClose(OpenProgress::existing());
+                    else
+                        requestClose(LedgerWindow::existing());
+                });
+            } else if (how == u"quit") {
+                QTest::keyClick(old, Qt::Key_Q, Qt::ControlModifier);
+            } else {
+                requestClose(old);
+            }
+            return QString();
+        });
+        const auto noFault = qScopeGuard([] { Database::setStatementFault({}); });
+        FileChooserStub chooser;
+        chooser.queue(m_large);
+        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
+        QVERIFY(waitFor([&] { return stopped && !bookfile::BusyScope::active(); }));
+        Database::setStatementFault({});
+        // Those that end a transaction still run.
+        after.removeIf([](const QString& sql) { return sql == u"COMMIT" || sql == u"ROLLBACK"; });
+        if (at != u"COMMIT") QCOMPARE(after, QStringList());
+        spin();
+        QVERIFY(!OpenProgress::existing() || !OpenProgress::existing()->isVisible());
+        QCOMPARE(app->quitRequested, quits);
+        // The long book was never taken (the quit then closes the window that stayed).
+        QFile last(App::lastBookFile());
+        QVERIFY(last.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(last.readAll()).trimmed(), m_old);
+        if (quits) return;
+        QVERIFY(kept);
+        QCOMPARE(LedgerWindow::existing(), old);
+        QCOMPARE(old->Document, m_old);
+        QCOMPARE(old->Cash->rowCount(), 1);
+    }
+
+    // A save whose statements run long (a check of the file's own that calls a slow
+    // function for every row, laid there since the opening checked the file) shows the
+    // progress window and can be stopped as an opening can, within a second: the file
+    // stays as it was, the book stays to be saved, and Ctrl+Q then quits.
+    void aLongSaveCanBeStopped_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("the progress window's Cancel") << "cancel" << false;
+        QTest::newRow("Escape in the progress window") << "escape" << false;
+        QTest::newRow("the progress window's close box") << "closebox" << false;
+        QTest::newRow("Ctrl+Q") << "quit" << true;
+    }
+    void aLongSaveCanBeStopped() {
+        QFETCH(QString, how);
+        QFETCH(bool, quits);
+        const QString path = m_data->path(QStringLiteral("Slow Shop.ldg"));
+        QFile::remove(path);
+        LedgerWindow* w = freshMainWindow(true);
+        for (int i = 0; i < 40; ++i)
+            putRows(w->book(), {QStringLiteral("General|3/3/2024|Accrual %1|G%1|601|3.00|").arg(i)});
+        saveBookAs(w, path);
+        {
+            // Another program's rule, on a connection of the window's made since.
+            Database db;
+            QVERIFY(db.open(path));
+            for (const char* sql :
+                 {"drop table General",
+                  "create table General (TransDate Date,Description varchar,Ref varchar,Acct varchar,Debit "
+                  "double,Credit double,Clr Boolean,Jnl varchar,Title varchar,TaxableSales double,JobNumber "
+                  "varchar,Street varchar,City varchar, check (length(hex(zeroblob(40000000))) > 0))"})
+                QVERIFY2(db.exec(QString::fromLatin1(sql)), sql);
+        }
+        w->ledger = std::make_unique<Database>();
+        QVERIFY(w->ledger->open(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        w->setChanged();
+        QElapsedTimer sinceStop;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            OpenProgress* progress = OpenProgress::existing();
+            if (sinceStop.isValid() || !progress || !progress->isVisible()) return;
+            sinceStop.start();
+            stopBy(how, w);
+        });
+        watch.start(20);
+        QString message;
+        whenModal([&message](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            message = box ? box->text() : d->objectName();
+            if (box)
+                box->button(QMessageBox::Ok)->click();
+            else
+                d->close();
+        });
+        // Ctrl+Q quits once the save has ended: the question about the book not saved
+        // comes then, kept from here.
+        QString asked;
+        if (quits)
+            whenModal([&asked](QWidget* d) {
+                asked = d->objectName();
+                click(d, QStringLiteral("Cancel"));
+            });
+        w->SaveFile(w->windowTitle(), false);
+        const qint64 stopping = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+        watch.stop();
+        QVERIFY2(stopping >= 0, "no progress window");
+        QVERIFY2(stopping < 1000, qPrintable(QString::number(stopping)));
+        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("still holds the book as it was last saved")),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        spin();
+        QCOMPARE(asked, quits ? QStringLiteral("SaveChanges") : QString());
     }
 
     // The main window is hidden while a book opens at start-up (or in an empty window):

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -431,13 +432,14 @@ class ForeignNameTest : public QObject {
             writeBy(step, w, path);
         }
         QCOMPARE(pendingModalActions(), 0);
+        // Named with its owner (under the rule above, this user passes for another).
+        const QString owner = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
         const QString why =
-            link
-                ? QStringLiteral(
-                      "\"Books.ldg-journal\" beside the book is a link that another user made in a "
-                      "folder others can write to; the book is not written while it is there.")
-                : QStringLiteral("\"Books.ldg-journal\" beside the book belongs to another user; the book is "
-                                 "not written while it is there.");
+            (link ? QStringLiteral("\"Books.ldg-journal\" beside the book is a link (another user's, %1).")
+                  : QStringLiteral("\"Books.ldg-journal\" beside the book belongs to another user, %1."))
+                .arg(owner) +
+            QStringLiteral(" Nothing was read from it or written to it, and the book is not written while it "
+                           "is there.");
         QCOMPARE(text.section(u'\n', 0, 0),
                  (step == u"password set" ? QStringLiteral("The password could not be changed: ")
                                           : QStringLiteral("The book was not saved. ")) +

@@ -430,6 +430,44 @@ class PasswordTest : public QObject {
         QCOMPARE(openBookFile(path)->Cash->rowCount(), 3);
     }
 
+    // A file whose head names a derivation beyond any the program makes (made so, or
+    // damaged there) is told as such once the password it asks for does not open it: no
+    // password could. A password that is wrong for a sound head is told as ever.
+    void aHeadOutOfRangeIsToldAsNoBook_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("message");
+        const QString noBook = QStringLiteral("This file is damaged or is not a book: ");
+        QTest::newRow("more than ten times the work") << headWith(31, 16, 4) << noBook;
+        QTest::newRow("eight times the memory") << headWith(1, 19, 4) << noBook;
+        QTest::newRow("another scheme") << headWith(3, 16, 4, 4) << noBook;
+        QTest::newRow("a sound head") << QByteArray() << QStringLiteral("Please enter the correct password.");
+    }
+    void aHeadOutOfRangeIsToldAsNoBook() {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, message);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Head.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        w->password = QStringLiteral("Marten");
+        saveAs(w, path);
+        if (!head.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(head), head.size());
+        }
+        const QByteArray before = fileBytes(path);
+        // The book's own password for a head out of range; a wrong one for the sound head.
+        answerPassword(head.isEmpty() ? QStringLiteral("sable") : QStringLiteral("Marten"));
+        QString told;
+        answerMessageBox(&told);
+        LedgerWindow* opened = openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(told.startsWith(message), qPrintable(told));
+        QVERIFY(opened->Document.isEmpty());
+        QCOMPARE(fileBytes(path), before);
+    }
+
     // A wrong password for a book of the present derivation costs one derivation: the
     // built-in key of earlier versions is not tried on it.
     void wrongPasswordDerivesOnce() {

@@ -148,6 +148,9 @@ class SaveFailureTest : public QObject {
         QVERIFY(!w->Changed);
     }
 
+    // A trigger or a view under the book's tables is refused at the opening; those of
+    // another program's tables, which the book never reads or writes, open and are left
+    // out of the saved book.
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
@@ -155,9 +158,10 @@ class SaveFailureTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         const QStringList cash = tableRows(path, QStringLiteral("Cash"));
-        execOn(path, {QStringLiteral("create trigger tenfold after insert on Security "
+        execOn(path, {QStringLiteral("create table Notes (Body text)"),
+                      QStringLiteral("create trigger tenfold after insert on Notes "
                                      "begin update Cash set Debit = Debit * 10; end"),
-                      QStringLiteral("create trigger mark after insert on Cash "
+                      QStringLiteral("create trigger mark after delete on Notes "
                                      "begin insert into Unpaids values ('planted'); end"),
                       QStringLiteral("create view \"odd \"\"name\"\"\" as select * from Cash")});
 
@@ -172,6 +176,45 @@ class SaveFailureTest : public QObject {
                  QStringList());
         opened->SaveFile(opened->windowTitle(), false);
         QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
+    }
+
+    // A rule the file came to hold after the opening checked it (another program gave a
+    // table a constraint) refuses the save's rows: saved into again, the file would refuse
+    // them again, so the message leads to Save As, which keeps the book.
+    void aConstraintOfTheFileLeadsToSaveAs() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Ruled.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        execOn(path,
+               {QStringLiteral("create table Remade (TransDate Date,Description varchar,Ref varchar,Acct "
+                               "varchar,Debit double,Credit double,Clr Boolean,Jnl varchar,Title "
+                               "varchar,TaxableSales double,JobNumber varchar,Street varchar,City "
+                               "varchar, check (Description <> 'Refused'))"),
+                QStringLiteral("insert into Remade select * from General"),
+                QStringLiteral("drop table General"),
+                QStringLiteral("alter table Remade rename to General")});
+        // A connection made since, to which the change is no other program's.
+        w->ledger = std::make_unique<Database>();
+        QVERIFY(w->ledger->open(path));
+        w->General->addRow({"4/1/2024", "Refused", "G9", "6100", "1.00", "", "General"});
+        w->setChanged();
+        const QByteArray before = fileBytes(path);
+        QString message;
+        answerMessageBox(&message);
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. ")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("keep it with Save As, in another file")),
+                 qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("save it again once the problem is mended")),
+                 qPrintable(message));
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(w->Changed);
+        saveAs(w, data.path(QStringLiteral("Kept.ldg")));
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->Document, data.path(QStringLiteral("Kept.ldg")));
     }
 
     void failedSaveAsKeepsTheBookWhereItWas() {

@@ -31,8 +31,8 @@ class Progress : public ProgressWindow, public SingleInstance<Progress> {
     static void closeIfOpen();
 };
 
-// The opening's window also has Cancel, which stops the opening (ui/StopGate), as its
-// close box and Escape do.
+// The opening's window (a long save's too) also has Cancel, which stops the opening
+// (ui/StopGate), as its close box and Escape do.
 class OpenProgress : public ProgressWindow, public SingleInstance<OpenProgress> {
     Q_OBJECT
   public:

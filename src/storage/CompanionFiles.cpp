@@ -1,0 +1,83 @@
+#include "storage/CompanionFiles.h"
+
+#include "storage/FileSafety.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace companionfiles {
+
+namespace {
+
+// The owner's login name, or the number where the system knows no name for it.
+QString ownerName(uid_t owner) {
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(owner, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+        *found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(owner);
+}
+
+// Whether the book's header says WAL mode: SQLite's plain header with both its format
+// bytes 2. An encrypted book is one of the program's own, which keeps every book in
+// rollback mode.
+bool inWalMode(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(20);
+    return head.size() == 20 && head.startsWith(QByteArrayView("SQLite format 3\0", 16)) &&
+           head.at(18) == 2 && head.at(19) == 2;
+}
+
+} // namespace
+
+QString refusal(const QString& path, Step step) {
+    struct Beside {
+        const char* suffix;
+        bool log; // the write-ahead log or its index
+    };
+    static constexpr Beside files[] = {{"-journal", false}, {"-wal", true}, {"-shm", true}};
+    std::optional<bool> walMode;
+    for (const Beside& beside : files) {
+        const QString companion = path + QLatin1StringView(beside.suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(companion).constData(), &st) != 0) continue;
+        const QString owner = filesafety::ownedByProgramsUser(st.st_uid)
+                                  ? QStringLiteral("yours")
+                                  : QStringLiteral("another user's, %1").arg(ownerName(st.st_uid));
+        QString what;
+        if (S_ISLNK(st.st_mode)) {
+            what = QStringLiteral("is a link (%1)").arg(owner);
+        } else if (!S_ISREG(st.st_mode)) {
+            what = QStringLiteral("is no plain file (%1)").arg(owner);
+        } else if (!filesafety::ownedByProgramsUser(st.st_uid)) {
+            what = QStringLiteral("belongs to another user, %1").arg(ownerName(st.st_uid));
+        } else if (beside.log) {
+            if (!walMode) walMode = inWalMode(path);
+            if (*walMode) continue;
+            what =
+                QStringLiteral("is part of a write-ahead log (%1), which this book does not keep").arg(owner);
+        } else {
+            continue;
+        }
+        return QStringLiteral("\"%1\" beside the book %2. Nothing was read from it or written to it, and the "
+                              "book is not %3 while it is there.")
+            .arg(QFileInfo(companion).fileName(), what,
+                 step == Step::Open ? QStringLiteral("opened") : QStringLiteral("written"));
+    }
+    return {};
+}
+
+QString writeRefusal(const QString& path) {
+    if (QString why = filesafety::linkRefusal(path); !why.isEmpty()) return why;
+    return refusal(path, Step::Write);
+}
+
+} // namespace companionfiles

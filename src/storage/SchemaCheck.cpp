@@ -1,0 +1,398 @@
+#include "storage/SchemaCheck.h"
+
+#include "storage/Database.h"
+#include "storage/Schema.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <optional>
+
+namespace bookfile {
+
+namespace {
+
+// SQLite compares names with ASCII letters folded, nothing else.
+bool sameName(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char x = a.at(i), y = b.at(i);
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The book's table of that name, or null.
+const schema::Table* bookTable(QByteArrayView name) {
+    for (const schema::Table& t : schema::tables())
+        if (sameName(name, QByteArrayView(t.name))) return &t;
+    return nullptr;
+}
+
+// A name as the user is told it: the file may hold one of any length.
+QString shown(QByteArrayView name) {
+    const QString text = QString::fromUtf8(name);
+    return text.size() > 80 ? text.left(80) + QChar(0x2026) : text;
+}
+
+// A statement's words as SQLite's tokenizer finds them, closely enough to tell which
+// object a statement makes and whether it is one of the program's own. A name may be
+// quoted in any of SQLite's ways; a quoted word is never a keyword.
+struct Token {
+    enum Kind { Word, Quoted, Punct, End } kind = End;
+    QByteArray text; // a quoted word without its quotes
+    bool is(const char* keyword) const { return kind == Word && sameName(text, QByteArrayView(keyword)); }
+    bool isPunct(char c) const { return kind == Punct && text.size() == 1 && text.at(0) == c; }
+    bool isName() const { return kind == Word || kind == Quoted; }
+};
+
+class Tokens {
+  public:
+    Tokens(const char* bytes, qsizetype size) : m_bytes(bytes), m_size(size) {}
+
+    Token next() {
+        skipBlanks();
+        Token t;
+        if (m_at >= m_size) return t;
+        const char c = m_bytes[m_at];
+        if (wordByte(c)) {
+            const qsizetype from = m_at;
+            while (m_at < m_size && wordByte(m_bytes[m_at]))
+                ++m_at;
+            t.kind = Token::Word;
+            t.text = QByteArray(m_bytes + from, m_at - from);
+            return t;
+        }
+        const char close = c == '"' ? '"' : c == '`' ? '`' : c == '\'' ? '\'' : c == '[' ? ']' : 0;
+        if (close) {
+            ++m_at;
+            t.kind = Token::Quoted;
+            while (m_at < m_size) {
+                const char d = m_bytes[m_at++];
+                if (d != close) {
+                    t.text += d;
+                    continue;
+                }
+                // A doubled quote stands for one; brackets have no escape.
+                if (close != ']' && m_at < m_size && m_bytes[m_at] == close) {
+                    t.text += d;
+                    ++m_at;
+                    continue;
+                }
+                return t;
+            }
+            // Unclosed: nothing SQLite would have built.
+            t.kind = Token::Punct;
+            t.text = QByteArray(1, c);
+            return t;
+        }
+        ++m_at;
+        t.kind = Token::Punct;
+        t.text = QByteArray(1, c);
+        return t;
+    }
+
+  private:
+    static bool wordByte(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '$' || (static_cast<unsigned char>(c) & 0x80);
+    }
+    void skipBlanks() {
+        while (m_at < m_size) {
+            const char c = m_bytes[m_at];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+                ++m_at;
+            } else if (c == '-' && m_at + 1 < m_size && m_bytes[m_at + 1] == '-') {
+                while (m_at < m_size && m_bytes[m_at] != '\n')
+                    ++m_at;
+            } else if (c == '/' && m_at + 1 < m_size && m_bytes[m_at + 1] == '*') {
+                m_at += 2;
+                while (m_at < m_size &&
+                       !(m_bytes[m_at] == '*' && m_at + 1 < m_size && m_bytes[m_at + 1] == '/'))
+                    ++m_at;
+                m_at = std::min(m_size, m_at + 2);
+            } else {
+                return;
+            }
+        }
+    }
+
+    const char* m_bytes;
+    qsizetype m_size;
+    qsizetype m_at = 0;
+};
+
+// What a stored statement makes: its kind, its name and, for an index or a trigger, the
+// table it is made on.
+struct Made {
+    enum Kind { Table, VirtualTable, View, Index, Trigger } kind = Table;
+    QByteArray name;
+    QByteArray on;
+    const char* words() const {
+        switch (kind) {
+        case Table:
+            return "a table";
+        case VirtualTable:
+            return "a virtual table";
+        case View:
+            return "a view";
+        case Index:
+            return "an index";
+        case Trigger:
+            return "a trigger";
+        }
+        return "";
+    }
+};
+
+// "name" or "schema.name": the name.
+std::optional<QByteArray> qualifiedName(Tokens& tokens, Token* after) {
+    Token t = tokens.next();
+    if (!t.isName()) return std::nullopt;
+    QByteArray name = t.text;
+    Token n = tokens.next();
+    if (n.isPunct('.')) {
+        t = tokens.next();
+        if (!t.isName()) return std::nullopt;
+        name = t.text;
+        n = tokens.next();
+    }
+    *after = n;
+    return name;
+}
+
+std::optional<Made> madeBy(const char* sql, qsizetype size) {
+    Tokens tokens(sql, size);
+    Made made;
+    if (!tokens.next().is("create")) return std::nullopt;
+    Token t = tokens.next();
+    if (t.is("temp") || t.is("temporary")) t = tokens.next();
+    if (t.is("unique")) t = tokens.next();
+    if (t.is("virtual")) {
+        made.kind = Made::VirtualTable;
+        t = tokens.next();
+        if (!t.is("table")) return std::nullopt;
+    } else if (t.is("table")) {
+        made.kind = Made::Table;
+    } else if (t.is("view")) {
+        made.kind = Made::View;
+    } else if (t.is("index")) {
+        made.kind = Made::Index;
+    } else if (t.is("trigger")) {
+        made.kind = Made::Trigger;
+    } else {
+        return std::nullopt;
+    }
+    Tokens rest = tokens;
+    if (Token a = rest.next(); a.is("if")) {
+        if (!rest.next().is("not") || !rest.next().is("exists")) return std::nullopt;
+        tokens = rest;
+    }
+    Token after;
+    const std::optional<QByteArray> name = qualifiedName(tokens, &after);
+    if (!name) return std::nullopt;
+    made.name = *name;
+    if (made.kind == Made::Index || made.kind == Made::Trigger) {
+        // The table comes after the first ON: an index's at once, a trigger's after the
+        // moment and event it runs at (no column of UPDATE OF can be a bare ON).
+        while (after.kind != Token::End && !after.is("on"))
+            after = tokens.next();
+        if (after.kind == Token::End) return std::nullopt;
+        Token end;
+        const std::optional<QByteArray> on = qualifiedName(tokens, &end);
+        if (!on) return std::nullopt;
+        made.on = *on;
+    }
+    return made;
+}
+
+// A declared type as one text: its words lower case, blanks only between two words.
+QByteArray typeText(const QList<Token>& tokens) {
+    QByteArray text;
+    bool lastWord = false;
+    for (const Token& t : tokens) {
+        if (t.kind == Token::Word && lastWord) text += ' ';
+        text += t.kind == Token::Word ? t.text.toLower() : t.text;
+        lastWord = t.kind == Token::Word;
+    }
+    return text;
+}
+
+QByteArray typeText(const char* declared) {
+    Tokens tokens(declared, qsizetype(qstrlen(declared)));
+    QList<Token> list;
+    for (Token t = tokens.next(); t.kind != Token::End; t = tokens.next())
+        list.append(t);
+    return typeText(list);
+}
+
+struct Column {
+    QByteArray name;
+    QByteArray type;
+    bool typeQuoted = false;
+};
+
+// The columns of a CREATE TABLE statement and its clause after them (the tokens of a
+// table constraint, empty for none); false for a statement of another shape.
+bool tableColumns(const char* sql, qsizetype size, QList<Column>* columns, QList<Token>* clause) {
+    Tokens tokens(sql, size);
+    for (int i = 0; i < 2; ++i)
+        tokens.next(); // CREATE TABLE, as madeBy found it
+    Tokens rest = tokens;
+    if (rest.next().is("if")) {
+        rest.next();
+        rest.next();
+        tokens = rest;
+    }
+    Token t;
+    if (!qualifiedName(tokens, &t) || !t.isPunct('(')) return false;
+    for (;;) {
+        t = tokens.next();
+        if (t.is("primary") || t.is("constraint") || t.is("unique") || t.is("check") || t.is("foreign")) {
+            // A table constraint: the rest up to the closing bracket.
+            int depth = 0;
+            while (t.kind != Token::End && !(depth == 0 && t.isPunct(')'))) {
+                if (t.isPunct('(')) ++depth;
+                if (t.isPunct(')')) --depth;
+                clause->append(t);
+                t = tokens.next();
+            }
+            break;
+        }
+        if (!t.isName()) return false;
+        Column c;
+        c.name = t.text;
+        QList<Token> type;
+        int depth = 0;
+        for (t = tokens.next(); t.kind != Token::End; t = tokens.next()) {
+            if (depth == 0 && (t.isPunct(',') || t.isPunct(')'))) break;
+            if (t.isPunct('(')) ++depth;
+            if (t.isPunct(')')) --depth;
+            if (t.kind == Token::Quoted) c.typeQuoted = true;
+            type.append(t);
+        }
+        c.type = typeText(type);
+        columns->append(c);
+        if (t.isPunct(')')) break;
+        if (!t.isPunct(',')) return false;
+    }
+    if (!t.isPunct(')')) return false;
+    // Nothing after the column list: no WITHOUT ROWID, no other table option.
+    return tokens.next().kind == Token::End;
+}
+
+// The column layouts the program and its earlier versions made a table with: the
+// program's own, and for the sales journal the bank journal's too (a Sales table of an
+// earlier version has no FolioDate). Each version added columns at the end, so a table
+// of an earlier version has the first columns of one of them.
+QList<QList<schema::Column>> layoutsOf(const schema::Table& t) {
+    QList<QList<schema::Column>> layouts{t.columns};
+    if (sameName(QByteArrayView(t.name), "Sales")) layouts.append(schema::table(u"Cash").columns);
+    return layouts;
+}
+
+// Whether the statement makes the table `t` as this program or an earlier version wrote
+// it: the first columns of one of its layouts, each with its declared type, and the
+// table's own clause after them where it has one (at its full layout) or none.
+bool ownTableStatement(const schema::Table& t, const char* sql, qsizetype size) {
+    QList<Column> columns;
+    QList<Token> clause;
+    if (!tableColumns(sql, size, &columns, &clause) || columns.isEmpty()) return false;
+    for (const QList<schema::Column>& layout : layoutsOf(t)) {
+        if (columns.size() > layout.size()) continue;
+        bool same = true;
+        for (qsizetype i = 0; same && i < columns.size(); ++i) {
+            const Column& c = columns.at(i);
+            same = !c.typeQuoted && sameName(c.name, QByteArrayView(layout.at(i).name)) &&
+                   c.type == typeText(layout.at(i).type);
+        }
+        if (!same) continue;
+        if (clause.isEmpty()) return true;
+        if (!t.tail || columns.size() != layout.size()) continue;
+        if (typeText(clause) == typeText(t.tail)) return true;
+    }
+    return false;
+}
+
+QString refusal(const QString& what) {
+    return QStringLiteral("This file cannot be opened: it holds ") + what + u'.';
+}
+
+QString keptName(const char* kind, QByteArrayView name) {
+    return refusal(QStringLiteral("%1 named \"%2\", a name the book keeps for one of its own tables")
+                       .arg(QLatin1StringView(kind), shown(name)));
+}
+
+} // namespace
+
+bool schemaSound(Database& db, QString* problem) {
+    problem->clear();
+    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, rootpage, sql from sqlite_master"));
+    if (!s.isValid()) return false;
+    auto bytesAt = [&s](int column) {
+        int size = 0;
+        const char* bytes = s.utf8(column, &size);
+        return bytes ? QByteArray(bytes, size) : QByteArray();
+    };
+    while (s.next()) {
+        const QByteArray name = bytesAt(1);
+        const QByteArray listedTable = bytesAt(2);
+        int size = 0;
+        const char* sql = s.utf8(4, &size);
+        if (!sql || size == 0) {
+            // The index SQLite makes for a table's key keeps only its place here: the
+            // price list's is the program's one.
+            const QByteArray autoIndex = "sqlite_autoindex_" + listedTable + '_';
+            const bool ownKey = sameName(bytesAt(0), "index") &&
+                                sameName(name.left(autoIndex.size()), autoIndex) &&
+                                (!bookTable(listedTable) || sameName(listedTable, "PriceList"));
+            if (ownKey) continue;
+            *problem = bookTable(name) ? keptName("an index", name)
+                                       : refusal(QStringLiteral("an index named \"%1\" on the book's table "
+                                                                "\"%2\", which this program does not make")
+                                                     .arg(shown(name), shown(listedTable)));
+            return false;
+        }
+        const std::optional<Made> made = madeBy(sql, size);
+        if (!made) {
+            *problem = refusal(QStringLiteral("an object listed as \"%1\" whose statement this program "
+                                              "cannot read")
+                                   .arg(shown(name)));
+            return false;
+        }
+        if (const schema::Table* own = bookTable(made->name)) {
+            if (made->kind != Made::Table) {
+                *problem = keptName(made->words(), made->name);
+                return false;
+            }
+            if (s.integer(3) <= 0 || !ownTableStatement(*own, sql, size)) {
+                *problem = keptName("a table of a kind this program does not make", made->name);
+                return false;
+            }
+        }
+        if (!sameName(name, made->name)) {
+            *problem = refusal(QStringLiteral("%1 named \"%2\" listed under the name \"%3\"")
+                                   .arg(QLatin1StringView(made->words()), shown(made->name), shown(name)));
+            return false;
+        }
+        const QByteArray on = made->on.isEmpty() ? made->name : made->on;
+        if (!made->on.isEmpty() && bookTable(on)) {
+            *problem =
+                refusal(QStringLiteral("%1 named \"%2\" on the book's table \"%3\", which this program "
+                                       "does not make")
+                            .arg(QLatin1StringView(made->words()), shown(made->name), shown(on)));
+            return false;
+        }
+        if (!sameName(listedTable, on)) {
+            *problem =
+                refusal(QStringLiteral("%1 named \"%2\" listed under the table \"%3\"")
+                            .arg(QLatin1StringView(made->words()), shown(made->name), shown(listedTable)));
+            return false;
+        }
+    }
+    return !s.failed();
+}
+
+} // namespace bookfile

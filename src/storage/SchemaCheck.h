@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+namespace bookfile {
+
+// Whether the file's schema is one the program can read and write safely, judged by what
+// SQLite builds from it: SQLite makes each object from the statement in the `sql` column
+// of sqlite_master and compares it with neither the `type` nor the `name` column, so
+// those two prove nothing. Every object is judged by its statement:
+// - a table under a name of the book's (schema::tables()) is made by one of the CREATE
+//   TABLE statements this program writes or an earlier version wrote (the columns of the
+//   program's layout from the first, as far as that version had them, each with the type
+//   the program declares, and nothing more: no constraint, no default, no collation, no
+//   table of another kind). A declared type decides how SQLite stores a value: a text
+//   column made an integer one turns the reference "007" into 7;
+// - no view, trigger or index the program does not make names a book table, in its
+//   statement or in its `tbl_name`: the file's code would run as the book is read or
+//   written (a view that never ends, a check or an indexed expression that takes seconds
+//   a row);
+// - every row names the object its statement makes.
+// The library predates the settings that keep a schema from running anything, so the
+// schema is read here before any table is. False with the reason for the user, naming
+// the object, or with an empty reason when the schema cannot be read.
+bool schemaSound(Database& db, QString* problem);
+
+} // namespace bookfile
