@@ -112,20 +112,14 @@ bool ItemDialog::refusesAccount() {
     Account->setEditText(QString());
     setTitleText(QString());
     checkForBlanks();
+    // The user types the account again where it was refused.
+    Account->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-int ItemDialog::enterAccountInChart(Qt::CaseSensitivity titleCase) {
-    const QString account = Account->currentText();
-    int row = findAccount(account);
-    if (row < 0) {
-        addAccount(account, TitleField->text());
-        sortChartByAccount();
-        // The chart is book data: a new account must not be lost with an entry that is
-        // never posted.
-        LedgerWindow::instance()->setChanged(true);
-        row = findAccount(account);
-    }
+int ItemDialog::takeChartTitle(Qt::CaseSensitivity titleCase) {
+    const int row = findAccount(Account->currentText());
+    if (row < 0) return row;
     const QString title = accountChart()->cell(row, 1);
     if (QString::compare(title, TitleField->text(), titleCase) != 0) setTitleText(title);
     return row;

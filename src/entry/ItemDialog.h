@@ -74,11 +74,12 @@ class ItemDialog : public KDialog {
     // quantity and the unit price, and the item keeps the account and title it had.
     // False when nothing changed.
     bool splitByQuantity(const QString& amount);
-    // The chart row of the item's account. An account the chart lacks joins it with the
-    // typed title, the chart is sorted and the book marked changed. The title field
-    // then shows the chart's title, unless the two differ only where `titleCase` lets
-    // them.
-    int enterAccountInChart(Qt::CaseSensitivity titleCase);
+    // The chart row of the item's account, -1 when the chart lacks it. A known account's
+    // title field then shows the chart's title, unless the two differ only where
+    // `titleCase` lets them. An account the chart lacks keeps the typed title and stays
+    // out of the chart: the item may yet be discarded, and the entry asks about it when
+    // it is posted.
+    int takeChartTitle(Qt::CaseSensitivity titleCase);
     // Refuses, with a notice naming it, an account no row may be posted to (no account
     // number of class 1 to 9): the account and title are emptied for another. True when
     // refused.
