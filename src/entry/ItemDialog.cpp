@@ -12,12 +12,15 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/QtyEntry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShowEvent>
 
 using namespace entry;
 
@@ -61,6 +64,20 @@ void ItemDialog::setTitleText(const QString& text) {
     m_writingTitle = true;
     TitleField->setText(text);
     m_writingTitle = was;
+}
+
+void ItemDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        if (QWidget* front = QApplication::activeWindow(); front && front != this) m_opener = front;
+    KDialog::showEvent(event);
+}
+
+void ItemDialog::hideEvent(QHideEvent* event) {
+    KDialog::hideEvent(event);
+    if (event->spontaneous() || !m_opener || !m_opener->isVisible()) return;
+    // Another window the user brought to the front in the meantime stays there.
+    if (QWidget* front = QApplication::activeWindow(); front && front != this) return;
+    m_opener->activateWindow();
 }
 
 // ------------------------------------------------------------------ the account

@@ -104,8 +104,15 @@ class ItemDialog : public KDialog {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The window in front as the dialog opens (the form it adds to) is the one in front
+    // again as it closes. The dialog stands alone, without a parent the window system could
+    // hand the focus back to, so otherwise no window is active and the user's first click
+    // on the form is spent bringing it back instead of acting.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    QPointer<QWidget> m_opener;
     TitleInAccount m_titleInAccount;
     FigureFields* m_figures = nullptr;
     QLineEdit* m_priced = nullptr;
