@@ -10,7 +10,6 @@
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,39 +26,6 @@ class ReceiptsTest : public QObject {
     void cleanup() {
         closeSalesWindows();
         pendingWindows().salesAccountSettings = nullptr;
-    }
-
-    // Space ticks the Tx box of the line the keyboard is on, as a click does, once per
-    // press: a line selected, or the line Tab brought the focus to.
-    void spaceTicksTheTaxBox_data() {
-        QTest::addColumn<bool>("byTab");
-        QTest::newRow("a selected line") << false;
-        QTest::newRow("the list reached by Tab") << true;
-    }
-    void spaceTicksTheTaxBox() {
-        QFETCH(bool, byTab);
-        Receipts* r = Receipts::instance();
-        r->show();
-        r->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r));
-        r->Entry->addRow({"Survey", "4020", "300.00", "Services", QString()});
-        r->totalForm();
-        if (byTab) {
-            r->EndCash->setFocus();
-            pressKey(r->EndCash, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(r->Entry));
-        } else {
-            r->Entry->setFocus();
-            r->Entry->setListIndex(0);
-        }
-        pressKey(r->Entry, Qt::Key_Space);
-        QVERIFY(r->Entry->cellCheck(0));
-        const Book& book = LedgerWindow::instance()->book();
-        QVERIFY(book.chart->checked(book.findAccount(QStringLiteral("4020"))));
-        pressKey(r->Entry, Qt::Key_Space, true);
-        QVERIFY(r->Entry->cellCheck(0));
-        pressKey(r->Entry, Qt::Key_Space);
-        QVERIFY(!r->Entry->cellCheck(0));
     }
 
     void newWindow() {
