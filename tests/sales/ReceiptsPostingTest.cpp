@@ -643,6 +643,39 @@ class ReceiptsPostingTest : public QObject {
         QVERIFY(rowsOf(book().Retail).contains(QStringLiteral("51 630 12.50/")));
     }
 
+    // A day's item on an account the chart lacks waits for the day's posting as a paid-out
+    // does: the item dialog leaves the chart alone, the posting asks.
+    void itemOnANewAccountAsksAtThePosting() {
+        Receipts* r = day();
+        whenModal([](QWidget* d) {
+            auto* e = qobject_cast<InvEntry*>(d);
+            e->Description->setEditText(QStringLiteral("Catering"));
+            e->Amount->setText(QStringLiteral("40"));
+            e->Account->setEditText(QStringLiteral("4030"));
+            e->setTitleText(QStringLiteral("Catering Sales"));
+            click(e, QStringLiteral("AddButton"));
+        });
+        r->BevelButton1_Pressed();
+        spin();
+        QCOMPARE(r->Entry->rowCount(), 3);
+        QVERIFY(book().findAccount(QStringLiteral("4030")) < 0);
+        type(r->EndCash, QStringLiteral("375"));
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QCOMPARE(*asked,
+                 QStringLiteral("The account 4030 \"Catering Sales\" does not exist. Create it?|Cancel"));
+        QCOMPARE(Receipts::existing(), r);
+        QVERIFY(book().findAccount(QStringLiteral("4030")) < 0);
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QVERIFY(!Receipts::existing());
+        const int row = book().findAccount(QStringLiteral("4030"));
+        QVERIFY(row >= 0);
+        QCOMPARE(book().chart->cell(row, 1), QStringLiteral("Catering Sales"));
+    }
+
     void paidOutChanges() {
         Receipts* r = day();
         r->PettyCash->addRow({"Stamps", "630", "4.00"});
