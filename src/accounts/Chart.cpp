@@ -182,6 +182,12 @@ Chart::Chart() {
     connect(AcctNumber, &QLineEdit::textChanged, this, [this] { AcctNumber_TextChanged(); });
     connect(AcctTitle, &QLineEdit::textChanged, this, [this] { AcctTitle_TextChanged(); });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddButton_Pressed(); });
+    // Return in a field of the entry area adds (or replaces) the account typed, as a click on
+    // the button does; while the button waits for a number and a title it does nothing.
+    for (QLineEdit* f : {AcctNumber, AcctTitle})
+        connect(f, &QLineEdit::returnPressed, this, [this] {
+            if (AddButton->isEnabled()) AddButton->click();
+        });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Pressed(); });
     connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteButton_Pressed(); });
     connect(AccountChart, &ListBox::doublePressed, this, [this] { AccountChart_DoublePressed(); });

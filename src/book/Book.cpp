@@ -6,6 +6,8 @@
 #include "book/PrintQueue.h"
 #include "book/Text.h"
 
+#include <algorithm>
+
 namespace {
 QStringList employeeHeadings() {
     return {"Employee",   "Address",     "City",           "Phone",   "SSN",    "Exemptions", "Status",
@@ -312,8 +314,6 @@ bool Book::payBill(const QString& bill, const JournalLine& check) {
     if (at < 0) return false;
     unpaidbills.removeAt(at);
     Cash->appendLine(check);
-    // The bill's account joins the chart, as an entry window's does when posted.
-    if (!check.account.isEmpty()) ensureAccount(check.account, check.title);
     Q_EMIT balancesChanged();
     setChanged(true);
     return true;
@@ -330,6 +330,39 @@ int Book::ensureAccount(const QString& account, const QString& title) {
     chart->appendRow(ListRow{{account, title, QString(), QString()}, false});
     setChanged(true);
     return chart->rowCount() - 1;
+}
+
+QList<TypedAccount> Book::accountsToCreate(const QList<TypedAccount>& used) const {
+    QList<TypedAccount> fresh;
+    for (const TypedAccount& account : used) {
+        if (account.number.isEmpty() || findAccount(account.number) >= 0) continue;
+        const bool named = std::any_of(fresh.cbegin(), fresh.cend(), [&account](const TypedAccount& f) {
+            return textEq(f.number, account.number);
+        });
+        if (!named) fresh.append(account);
+    }
+    return fresh;
+}
+
+QList<TypedAccount> Book::accountsToCreate(const JournalLines& lines) const {
+    QList<TypedAccount> used;
+    used.reserve(lines.size());
+    for (const JournalLine& line : lines)
+        used.append(TypedAccount{line.account, line.title});
+    return accountsToCreate(used);
+}
+
+void Book::createAccounts(const QList<TypedAccount>& accounts) {
+    bool added = false;
+    for (const TypedAccount& account : accounts) {
+        if (account.number.isEmpty() || findAccount(account.number) >= 0) continue;
+        int at = 0;
+        while (at < chart->rowCount() && !textLess(account.number, chart->cell(at, 0)))
+            ++at;
+        chart->insertRowAt(at, ListRow{{account.number, account.title, QString(), QString()}, false});
+        added = true;
+    }
+    if (added) setChanged(true);
 }
 
 // ------------------------------------------------------------------ balances

@@ -20,6 +20,23 @@ struct EntryKey {
     QString jnl;
 };
 
+// An account as an entry names it: its number and the title typed beside it.
+struct TypedAccount {
+    QString number;
+    QString title;
+    bool operator==(const TypedAccount&) const = default;
+};
+
+// The accounts a list of items names (any value with an account and a title: the items
+// of an invoice, a purchase, a folio, a day's receipts), as typed into the item dialogs.
+template <class Items> QList<TypedAccount> typedAccountsOf(const Items& items) {
+    QList<TypedAccount> accounts;
+    accounts.reserve(items.size());
+    for (const auto& item : items)
+        accounts.append(TypedAccount{item.account, item.title});
+    return accounts;
+}
+
 // What the company file the book was last read from or written into holds, as far as
 // the next save into that file needs it to write only what changed (where each journal
 // and payroll row stands in the file is in their fileRows()). The storage fills it and
@@ -171,13 +188,24 @@ class Book : public QObject {
     PostResult removeLine(Journal* journal, int row);
 
     // Pays the bill (in unpaidbills' form) by the check `check` in the bank journal: the bill
-    // leaves the list, the check is appended and its account joins the chart when the
-    // chart lacks it. False, with nothing changed, when the book no longer holds the bill,
-    // so a bill is never paid twice.
+    // leaves the list and the check is appended (an account the chart lacks is the
+    // caller's to create, once the user agreed). False, with nothing changed, when the
+    // book no longer holds the bill, so a bill is never paid twice.
     bool payBill(const QString& bill, const JournalLine& check);
 
     // The chart row of the account, adding it with this title when the chart lacks it.
     int ensureAccount(const QString& account, const QString& title);
+    // The accounts of `used` (numbers with the titles typed beside them) that the chart
+    // lacks, each number once with its first title, in the order they come; empty numbers
+    // are none. A number typed into an entry joins the chart only through these, after
+    // the user has agreed to create it, and only once the entry is posted.
+    QList<TypedAccount> accountsToCreate(const QList<TypedAccount>& used) const;
+    // The same for the accounts an entry's lines post to.
+    QList<TypedAccount> accountsToCreate(const JournalLines& lines) const;
+    // Adds each account the chart still lacks, in its place by account number (so a
+    // chart kept in number order stays so), taxable box clear, no budget, and marks the
+    // book changed when one was added.
+    void createAccounts(const QList<TypedAccount>& accounts);
     // The chart row of the account (letter case ignored); -1 for none.
     int findAccount(const QString& account) const;
 

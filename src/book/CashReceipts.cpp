@@ -96,6 +96,7 @@ ReceiptsPosting postReceipts(const CashReceipts& form, const InvoiceAccounts& ac
         JournalLine l = line(p.description, p.account);
         setDebit(l, p.amount);
         l.title = titleOf(p.account);
+        if (l.title.isEmpty()) l.title = cellText(p.title);
         out.retail.append(l);
     }
     if (!t.paidOut.isZero()) {
@@ -154,7 +155,7 @@ CashReceipts receiptsFromLines(const JournalLines& retail, const std::optional<J
         if (item)
             form.items.append({l.description, l.account, l.credit - l.debit, l.title, false});
         else
-            form.paidOut.append({l.description, l.account, l.debit - l.credit});
+            form.paidOut.append({l.description, l.account, l.debit - l.credit, {}});
     }
     form.deposit = deposit ? deposit->credit - deposit->debit : Money();
     return form;

@@ -29,6 +29,9 @@ struct PaidOutItem {
     QString description;
     QString account;
     Money amount;
+    // The title typed beside an account the chart does not hold yet; a chart account
+    // posts under its chart title.
+    QString title;
     bool operator==(const PaidOutItem&) const = default;
 };
 
@@ -76,7 +79,8 @@ ReceiptsProblem checkReceipts(const CashReceipts& form);
 // account, "Petty Cash Disbursements" credited to cash on hand, and the short (over)
 // between the short/over account and cash on hand; a negative amount posts on the
 // opposite side and zero posts nothing, so the rows always balance. The deposit is a
-// credit of cash on hand in the bank journal. `titleOf` gives an account's chart title.
+// credit of cash on hand in the bank journal. `titleOf` gives an account's chart title
+// (empty for an account the chart lacks, whose paid-out line keeps its typed title).
 ReceiptsPosting postReceipts(const CashReceipts& form, const InvoiceAccounts& accounts,
                              const std::function<QString(const QString&)>& titleOf);
 

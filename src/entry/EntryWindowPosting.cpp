@@ -92,11 +92,15 @@ void EntryWindow::EnterButton_Pressed() {
             refused = true;
         } else if (!valuesPostable()) {
             refused = true;
+        } else if (const QList<TypedAccount> fresh = main->book().accountsToCreate({itemLine()});
+                   !agreeToCreateAccounts(fresh)) {
+            AccountField->setFocus();
+            refused = true;
         } else if (main->book().post(main->book().Cash, {itemLine()}, Book::Balance::BankItem) !=
                    Book::PostResult::Posted) {
             refused = true;
         } else {
-            main->book().ensureAccount(AccountField->currentText(), TitleField->text());
+            main->book().createAccounts(fresh);
             clearItem();
         }
         // A refused item stays as it is, with its buttons, for the user to mend or cancel.
@@ -116,14 +120,19 @@ void EntryWindow::EnterButton_Pressed() {
             return;
         }
         if (!valuesPostable()) return;
+        const QList<TypedAccount> fresh = main->book().accountsToCreate({itemLine()});
+        if (!agreeToCreateAccounts(fresh)) {
+            AccountField->setFocus();
+            return;
+        }
         if (main->book().replaceLine(main->book().Cash, row, itemLine()) != Book::PostResult::Posted) return;
+        main->book().createAccounts(fresh);
         // A queued check of the row now shows its new date, number and payee.
         if (pendingWindows().printQueueChanged) pendingWindows().printQueueChanged();
         replacedRow = row;
         const QString account = AccountField->currentText();
         const QString title = TitleField->text();
-        int chartRow = findAccount(account);
-        if (chartRow < 0) chartRow = addAccount(QString(), QString());
+        const int chartRow = findAccount(account);
         ListBox* chart = accountChart();
         if (chartRow >= 0 && !textEq(chart->cell(chartRow, 1), title)) {
             chart->setCell(chartRow, 0, account);

@@ -65,7 +65,6 @@ void GenEntry::PostButton_Pressed() {
         }
     }
 
-    const WaitCursor wait(PostButton);
     const QDate day = parseDate(date);
     JournalLines lines;
     for (int i = 0; i < Entry->rowCount(); ++i) {
@@ -82,6 +81,9 @@ void GenEntry::PostButton_Pressed() {
         lines.append(l);
     }
     Book& book = mainWindow()->book();
+    const QList<TypedAccount> fresh = book.accountsToCreate(lines);
+    if (!agreeToCreateAccounts(fresh)) return;
+    const WaitCursor wait(PostButton);
     int shown = -1;
     if (replace) {
         ::Journal* old = journalFor(oldJnl)->journal();
@@ -97,6 +99,7 @@ void GenEntry::PostButton_Pressed() {
     } else if (book.post(target->journal(), lines) != Book::PostResult::Posted) {
         return;
     }
+    book.createAccounts(fresh);
     if (shown < 0) shown = target->rowCount();
 
     editFlag = false;

@@ -128,7 +128,7 @@ void GenItem::AddButton_Pressed() {
     const QString account = Account->currentText();
     // A known account goes into the entry under its chart title; a title typed in other
     // letter case keeps the case typed.
-    enterAccountInChart(Qt::CaseInsensitive);
+    takeChartTitle(Qt::CaseInsensitive);
 
     GenEntry* entry = entryWindow();
     entry->Entry->addRow(

@@ -12,12 +12,15 @@
 #include "ui/dialogs/Notices.h"
 #include "ui/dialogs/QtyEntry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShowEvent>
 
 using namespace entry;
 
@@ -66,6 +69,20 @@ void ItemDialog::setTitleText(const QString& text) {
     m_writingTitle = true;
     TitleField->setText(text);
     m_writingTitle = was;
+}
+
+void ItemDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        if (QWidget* front = QApplication::activeWindow(); front && front != this) m_opener = front;
+    KDialog::showEvent(event);
+}
+
+void ItemDialog::hideEvent(QHideEvent* event) {
+    KDialog::hideEvent(event);
+    if (event->spontaneous() || !m_opener || !m_opener->isVisible()) return;
+    // Another window the user brought to the front in the meantime stays there.
+    if (QWidget* front = QApplication::activeWindow(); front && front != this) return;
+    m_opener->activateWindow();
 }
 
 // ------------------------------------------------------------------ the account
@@ -117,20 +134,14 @@ bool ItemDialog::refusesAccount() {
     Account->setEditText(QString());
     setTitleText(QString());
     checkForBlanks();
+    // The user types the account again where it was refused.
+    Account->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-int ItemDialog::enterAccountInChart(Qt::CaseSensitivity titleCase) {
-    const QString account = Account->currentText();
-    int row = findAccount(account);
-    if (row < 0) {
-        addAccount(account, TitleField->text());
-        sortChartByAccount();
-        // The chart is book data: a new account must not be lost with an entry that is
-        // never posted.
-        LedgerWindow::instance()->setChanged(true);
-        row = findAccount(account);
-    }
+int ItemDialog::takeChartTitle(Qt::CaseSensitivity titleCase) {
+    const int row = findAccount(Account->currentText());
+    if (row < 0) return row;
     const QString title = accountChart()->cell(row, 1);
     if (QString::compare(title, TitleField->text(), titleCase) != 0) setTitleText(title);
     return row;

@@ -77,11 +77,12 @@ class ItemDialog : public KDialog {
     // quantity and the unit price, and the item keeps the account and title it had.
     // False when nothing changed.
     bool splitByQuantity(const QString& amount);
-    // The chart row of the item's account. An account the chart lacks joins it with the
-    // typed title, the chart is sorted and the book marked changed. The title field
-    // then shows the chart's title, unless the two differ only where `titleCase` lets
-    // them.
-    int enterAccountInChart(Qt::CaseSensitivity titleCase);
+    // The chart row of the item's account, -1 when the chart lacks it. A known account's
+    // title field then shows the chart's title, unless the two differ only where
+    // `titleCase` lets them. An account the chart lacks keeps the typed title and stays
+    // out of the chart: the item may yet be discarded, and the entry asks about it when
+    // it is posted.
+    int takeChartTitle(Qt::CaseSensitivity titleCase);
     // Refuses, with a notice naming it, an account no row may be posted to (no account
     // number of class 1 to 9): the account and title are emptied for another. True when
     // refused.
@@ -106,8 +107,15 @@ class ItemDialog : public KDialog {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The window in front as the dialog opens (the form it adds to) is the one in front
+    // again as it closes. The dialog stands alone, without a parent the window system could
+    // hand the focus back to, so otherwise no window is active and the user's first click
+    // on the form is spent bringing it back instead of acting.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    QPointer<QWidget> m_opener;
     TitleInAccount m_titleInAccount;
     FigureFields* m_figures = nullptr;
     QLineEdit* m_priced = nullptr;

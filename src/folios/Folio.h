@@ -71,6 +71,9 @@ class Folio : public TradeDocumentWindow,
     // Posts the folio; returns whether rows were written. `replaceAgreed`: the user
     // already agreed to replace another folio of the same number.
     bool postfolio(bool replaceAgreed = false);
+    // The last postfolio stopped at the question about an account the chart lacks: the
+    // folio stays open for its number to be mended.
+    bool accountsDeclined = false;
     // Prints the document of the chosen kind; false when the print was cancelled.
     bool printFolio();
     // What the printed document of the chosen kind shows: the window as it stands.

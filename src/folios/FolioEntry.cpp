@@ -211,12 +211,11 @@ void FolioEntry::AddButton_Pressed() {
     const QString account = Account->currentText();
     if (refusesAccount()) return;
     ListBox* chart = accountChart();
-    const bool added = findAccount(account) < 0;
-    // A new account is book data: the book is marked changed with it.
-    const int row = LedgerWindow::instance()->book().ensureAccount(account, TitleField->text());
-    if (chart->cell(row, 1) != TitleField->text() && !textEq(chart->cell(row, 1), TitleField->text()))
+    // An account the chart lacks stays out of it until the folio is posted: the item
+    // keeps the title typed, and a discarded folio leaves the chart as it was.
+    if (const int row = findAccount(account); row >= 0 && chart->cell(row, 1) != TitleField->text() &&
+                                              !textEq(chart->cell(row, 1), TitleField->text()))
         TitleField->setText(chart->cell(row, 1));
-    if (added) sortChartByAccount();
 
     const bool change =
         textEq(AddButton->text(), u"Change") && itemline >= 0 && itemline < target->itemCount();

@@ -9,6 +9,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -240,6 +241,14 @@ void FolioList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void FolioList::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    const bool byKey = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKey || !model() || model()->rowCount() == 0 || listIndex() >= 0) return;
+    const QModelIndex current = currentIndex();
+    setListIndex(current.isValid() ? current.row() : 0);
 }
 
 int FolioList::listIndex() const {

@@ -75,6 +75,9 @@ class FolioList : public QTableView {
     // Space on the selected line ticks or clears its completed box, or its Tx box when the
     // line was reached in that column, as a click on the box does; once per press.
     void keyPressEvent(QKeyEvent* event) override;
+    // Reached by Tab or Backtab with no line selected, the list selects the line the
+    // keyboard is on, so Space ticks that line's box at the first press.
+    void focusInEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

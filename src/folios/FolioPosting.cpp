@@ -99,6 +99,7 @@ FolioPosting Folio::posting(const FolioDocument& folio) const {
 }
 
 bool Folio::postfolio(bool replaceAgreed) {
+    accountsDeclined = false;
     LedgerWindow* main = mainWindow();
     Journal& folios = *main->book().Folios;
     if (!totalsFiguresAccepted()) return false;
@@ -117,11 +118,17 @@ bool Folio::postfolio(bool replaceAgreed) {
         if (!replaceAgreed && !agreesToTakeOver()) return false;
         remove.append(reference);
     }
-    const FolioPosting posting = this->posting(document());
+    const FolioDocument folio = document();
+    const FolioPosting posting = this->posting(folio);
     if (!posting.ok()) {
         showNotice(QStringLiteral("This folio cannot be posted."), posting.error);
         return false;
     }
+    // Only what was typed into the lines is asked about; the settings' accounts are the
+    // settings window's to keep.
+    const QList<TypedAccount> fresh = main->book().accountsToCreate(typedAccountsOf(folio.lines));
+    accountsDeclined = !agreeToCreateAccounts(fresh);
+    if (accountsDeclined) return false;
     const WaitCursor wait(this);
     // The rows the folio replaces leave the product statistics; the statistics are then
     // counted afresh from the journals.
@@ -130,6 +137,7 @@ bool Folio::postfolio(bool replaceAgreed) {
     // A replaced folio keeps its place in the journal; a new one, or one whose old rows
     // are gone, goes to the end.
     const bool appended = writeFolio(folios, remove, posting.rows) + posting.rows.size() >= folios.rowCount();
+    main->book().createAccounts(fresh);
     main->updatePriceList();
     if (appended) main->Folios->scrollToBottom();
     DateField->setText(posting.postingDate);
@@ -164,7 +172,10 @@ void Folio::PostButton_Pressed() {
         return;
     }
     if (!totalsFiguresAccepted()) return;
-    postfolio();
+    // A folio stopped at an account the chart lacks stays open for the number to be
+    // mended; otherwise the window closes, through the closing question when nothing was
+    // posted.
+    if (!postfolio() && accountsDeclined) return;
     close();
 }
 

@@ -5,6 +5,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QDateTime>
 
@@ -22,7 +23,13 @@ int payDroppedBill(LedgerWindow& w, const QString& payload, BillPaidBy how) {
         ref = nextCheckNumber(*book.Cash);
         if (ref.isEmpty()) ref = QStringLiteral("1");
     }
-    if (!book.payBill(bill.record(), billPayment(bill, QDateTime::currentDateTime(), ref))) return -1;
+    const JournalLine check = billPayment(bill, QDateTime::currentDateTime(), ref);
+    // A bill stored before its account was asked about (a book of an earlier version)
+    // asks now, before its check is written.
+    const QList<TypedAccount> fresh = book.accountsToCreate({check});
+    if (!agreeToCreateAccounts(fresh)) return -1;
+    if (!book.payBill(bill.record(), check)) return -1;
+    book.createAccounts(fresh);
 
     JnlBox* cash = w.Cash;
     const int row = cash->lastIndex();

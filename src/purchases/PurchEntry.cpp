@@ -119,17 +119,19 @@ void PurchEntry::AddButton_Pressed() {
 
     LedgerWindow* main = LedgerWindow::instance();
     const QString account = Account->currentText();
-    // The account test comes first: a refused account never reaches the chart.
+    // The account test comes first: a refused account never reaches the entry.
     if (!isPurchaseLineAccount(account, PurchaseAccounts::fromRecord(main->PurchaseAccts))) {
         Account->setEditText(QString());
         setTitleText(QString());
         checkForBlanks();
         showNotice(QStringLiteral("You're entering an account that is reserved or not used for this form."),
                    QStringLiteral("Enter purchase accounts for these items."));
+        // The user types the account again where it was refused.
+        Account->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (refusesAccount()) return;
-    enterAccountInChart(Qt::CaseSensitive);
+    takeChartTitle(Qt::CaseSensitive);
     const bool taxable = accountTaxable(account);
 
     Purchase* w = Purchase::instance();

@@ -123,8 +123,12 @@ void Purchase::PostButton_Pressed() {
         overwrite = true;
     }
 
-    const WaitCursor wait(PostButton);
     Book& book = main->book();
+    // Only what was typed into the items is asked about; the settings' accounts are the
+    // settings window's to keep.
+    const QList<TypedAccount> fresh = book.accountsToCreate(typedAccountsOf(p.items));
+    if (!agreeToCreateAccounts(fresh)) return;
+    const WaitCursor wait(PostButton);
     const EntryKey newKey{shortDate(p.date), p.ref, kJournal};
     JournalLines replaced;
     // When the original rows are gone, the new rows go to the end.
@@ -136,6 +140,7 @@ void Purchase::PostButton_Pressed() {
         refusal(result);
         return;
     }
+    book.createAccounts(fresh);
     documents::countProducts(lines, replaced);
     if (!replacing && !overwrite && main->Purchases->rowCount() > 0)
         main->Purchases->scrollTo(main->Purchases->model()->index(main->Purchases->rowCount() - 1, 0));

@@ -17,6 +17,7 @@
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QPlainTextEdit>
 
@@ -64,6 +65,16 @@ void Unpaids::PushButton2_Pressed() {
     }
     // A bill is paid by a bank row on its account.
     if (refusedAccount(bill.account, true)) return;
+    // The bill is stored in the book here: an account the chart lacks is asked about now,
+    // while its number can still be mended, and never joins the chart unseen when the
+    // bill is paid.
+    Book& book = LedgerWindow::instance()->book();
+    const QList<TypedAccount> fresh = book.accountsToCreate({TypedAccount{bill.account, bill.title}});
+    if (!agreeToCreateAccounts(fresh)) {
+        AccountField->setFocus();
+        return;
+    }
+    book.createAccounts(fresh);
     Bills list = bills();
     const int at = m_changing ? findBill(list, *m_changing) : -1;
     if (at >= 0)

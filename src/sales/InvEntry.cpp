@@ -181,11 +181,12 @@ void InvEntry::AddButton_Pressed() {
         setTitleText(QString());
         showNotice(QStringLiteral("You're entering an account that is reserved or not used for this form."),
                    why);
+        // The user types the account again where it was refused.
+        Account->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (refusesAccount()) return;
-    // Only an account the form accepts joins the chart.
-    enterAccountInChart(Qt::CaseSensitive);
+    takeChartTitle(Qt::CaseSensitive);
 
     ItemForm* form = itemForm(theWindow);
     if (!form) return;

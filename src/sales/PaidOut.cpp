@@ -230,13 +230,11 @@ void PaidOut::ExpAdd_Pressed() {
         close();
         return;
     }
-    Book& b = book();
-    if (b.findAccount(ExpAcct->text()) < 0) {
-        b.ensureAccount(ExpAcct->text(), ExpTitle->text());
-        b.setChanged(true);
-    }
-    // Text that ends up inside a tab-separated journal row may not carry separators.
-    const QStringList cells{cellText(ExpDescription->text()), cellText(ExpAcct->text()), ExpAmount->text()};
+    // Text that ends up inside a tab-separated journal row may not carry separators. The
+    // title rides along unshown: an account the chart lacks joins it only when the day is
+    // posted, under the title typed here.
+    const QStringList cells{cellText(ExpDescription->text()), cellText(ExpAcct->text()), ExpAmount->text(),
+                            cellText(ExpTitle->text())};
     ListBox* list = w->PettyCash;
     int row = expItem;
     if (!textEq(ExpAdd->text(), u"Change") || row < 0 || row >= list->rowCount()) {

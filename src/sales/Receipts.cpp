@@ -129,7 +129,8 @@ CashReceipts Receipts::value() const {
         f.items.append({Entry->cell(r, 0), Entry->cell(r, 1), amountOf(Entry->cell(r, 2)), Entry->cell(r, 3),
                         Entry->cellCheck(r)});
     for (int r = 0; r < PettyCash->rowCount(); ++r)
-        f.paidOut.append({PettyCash->cell(r, 0), PettyCash->cell(r, 1), amountOf(PettyCash->cell(r, 2))});
+        f.paidOut.append({PettyCash->cell(r, 0), PettyCash->cell(r, 1), amountOf(PettyCash->cell(r, 2)),
+                          PettyCash->cell(r, kPaidOutTitle)});
     f.beginningCash = pettyCashBalance;
     if (!Deposit->text().trimmed().isEmpty()) f.deposit = readTypedAmount(Deposit->text());
     f.counted = endCashCount;
@@ -258,6 +259,8 @@ void Receipts::BevelButton6_Pressed() {
     d->ExpDescription->setText(PettyCash->cell(r, 0));
     d->ExpAmount->setText(PettyCash->cell(r, 2));
     d->ExpAcct->setText(PettyCash->cell(r, 1));
+    // An account the chart lacks has no chart title to look up: the item kept the one typed.
+    if (d->ExpTitle->text().isEmpty()) d->ExpTitle->setText(PettyCash->cell(r, kPaidOutTitle));
     documents::changeButton(d->ExpAdd, QStringLiteral("Update item in entry"));
     d->ShowModal();
 }
@@ -336,6 +339,11 @@ bool Receipts::postEntry() {
         return false;
     }
 
+    // Only what was typed into the items is asked about; the settings' accounts are the
+    // settings window's to keep.
+    const QList<TypedAccount> fresh =
+        book.accountsToCreate(typedAccountsOf(form.items) + typedAccountsOf(form.paidOut));
+    if (!agreeToCreateAccounts(fresh)) return false;
     const WaitCursor wait(PostButton);
     const int before = book.Retail->rowCount();
     const bool replacing = EditFlag || overwrite;
@@ -356,6 +364,7 @@ bool Receipts::postEntry() {
     };
     postInto(book.Retail, posting.retail, Book::Balance::Required);
     postInto(book.Cash, deposit, Book::Balance::BankItem);
+    book.createAccounts(fresh);
     documents::countProducts(posting.retail, replaced);
     book.setChanged(true);
 
@@ -454,7 +463,7 @@ Receipts* Receipts::openForReplace(const QString& date, const QString& ref) {
     }
     w->PrevPurchases = Money();
     for (const PaidOutItem& p : form.paidOut) {
-        w->PettyCash->addRow({p.description, p.account, formatMask(p.amount, Mask::Entry)});
+        w->PettyCash->addRow({p.description, p.account, formatMask(p.amount, Mask::Entry), p.title});
         w->PrevPurchases += p.amount;
     }
     w->prevShort = form.postedShortOver;

@@ -21,6 +21,10 @@ class QLineEdit;
 class QPushButton;
 class UpDownArrows;
 
+// The paid-out list's unshown cell: the title typed for the item's account, which a
+// chart that lacks the account cannot give until the day is posted.
+inline constexpr int kPaidOutTitle = 3;
+
 // "Cash Sales / Received On Account": one form of cash sales and collections received
 // on account, the cash paid out of the till, the deposit and the cash counted at the
 // end. Its items are entered through the item dialog InvEntry.

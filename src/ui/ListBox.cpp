@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -109,6 +110,14 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    const bool byKey = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKey || m_model->checkColumn() < 0 || rowCount() == 0 || listIndex() >= 0) return;
+    const QModelIndex current = currentIndex();
+    setListIndex(current.isValid() ? current.row() : 0);
 }
 
 bool ListBox::viewportEvent(QEvent* event) {

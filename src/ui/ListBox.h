@@ -59,6 +59,9 @@ class ListBox : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A list of check boxes reached by Tab or Backtab with no line selected selects the line
+    // the keyboard is on, so Space ticks that line's box at the first press.
+    void focusInEvent(QFocusEvent* event) override;
     // A text its column cuts short shows whole in its tooltip.
     bool viewportEvent(QEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;

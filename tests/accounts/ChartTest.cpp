@@ -233,6 +233,32 @@ class ChartTest : public QObject {
         QVERIFY(w->Changed && w->Canvas6->isVisibleTo(w));
     }
 
+    // Return in the number or the title field adds the account typed, as the button does;
+    // with the title still empty it adds nothing.
+    void returnAdds_data() {
+        QTest::addColumn<bool>("inTitle");
+        QTest::newRow("in the number") << false;
+        QTest::newRow("in the title") << true;
+    }
+    void returnAdds() {
+        QFETCH(bool, inTitle);
+        Chart* c = ::chart();
+        c->show();
+        c->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        c->AcctNumber->setText(QStringLiteral("602"));
+        QLineEdit* field = inTitle ? c->AcctTitle : c->AcctNumber;
+        field->setFocus();
+        pressKey(field, Qt::Key_Return);
+        QCOMPARE(accounts().size(), 4);
+        c->AcctTitle->setText(QStringLiteral("Utilities"));
+        pressKey(field, Qt::Key_Return);
+        QCOMPARE(accounts(), (QStringList{"101 Cash Account", "400 Sales Tx", "500 Purchases", "601 Rent",
+                                          "602 Utilities"}));
+        QVERIFY(idle(c));
+        QVERIFY(LedgerWindow::instance()->Changed);
+    }
+
     void addRefusals_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("title");

@@ -41,7 +41,8 @@ CashReceipts day(const QString& begin, const QString& itemList, const QString& p
         }
     if (!paidList.isEmpty())
         for (const QString& part : paidList.split(u';'))
-            f.paidOut.append({QStringLiteral("Paid %1").arg(++n), QStringLiteral("520"), readAmount(part)});
+            f.paidOut.append(
+                {QStringLiteral("Paid %1").arg(++n), QStringLiteral("520"), readAmount(part), {}});
     f.deposit = optionalAmount(deposit);
     f.counted = optionalAmount(counted);
     return f;

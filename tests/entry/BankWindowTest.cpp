@@ -202,10 +202,22 @@ class BankWindowTest : public QObject {
     void accountUpkeepOnEnter() {
         EntryWindow* w = EntryWindow::blankOpening();
         w->RefField->setText(QStringLiteral("1"));
-        // A new account joins the chart at its end with the typed title.
+        // A new account is asked about first: Cancel (the default, so Return too) keeps the
+        // item for the number to be mended, with nothing posted and the focus on the
+        // account; Create adds it to the chart, in its place by number, with the typed title.
         fillItem(w, QStringLiteral("Hardware Co"), QStringLiteral("6300"), QStringLiteral("Repairs"),
                  QStringLiteral("10"));
+        auto asked = answerNewAccount(QString());
         w->EnterButton_Pressed();
+        QCOMPARE(*asked, QStringLiteral("The account 6300 \"Repairs\" does not exist. Create it?|Cancel"));
+        QCOMPARE(chartAccounts().size(), kChart.size());
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 0);
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6300"));
+        QCOMPARE(w->focusWidget(), w->AccountField);
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        w->EnterButton_Pressed();
+        QVERIFY(!asked->isEmpty());
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
         QCOMPARE(chartAccounts().size(), kChart.size() + 1);
         QCOMPARE(chartAccounts().last().number, QStringLiteral("6300"));
         QCOMPARE(chartAccounts().last().title, QStringLiteral("Repairs"));
@@ -438,9 +450,13 @@ class BankWindowTest : public QObject {
         w->DateField->setText(QStringLiteral("3/15/2026"));
         w->RefField->setText(QStringLiteral("1001"));
         fillItem(w, QStringLiteral("Landlord"), account, QStringLiteral("Other"), QStringLiteral("88.01"));
+        // The question about the new account, then no notice.
+        const auto asked = answerNewAccount(QStringLiteral("OKButton"));
         QString shown;
         noteNext(&shown);
         w->EnterButton_Pressed();
+        QCOMPARE(*asked, QStringLiteral("The account ") + account +
+                             QStringLiteral(" \"Other\" does not exist. Create it?|Cancel"));
         QCOMPARE(shown, QString());
         clearModalActions();
         QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);

@@ -157,7 +157,7 @@ JnlBox* postedEntry(const QString& kind, const QString& text, const QString& qua
         r.reference = QStringLiteral("51");
         r.items = {{"Coffee beans-4.0-12.50", "4010", Money::fromWhole(50), "Product Sales", true},
                    {text, "4010", amount, "Product Sales", true}};
-        r.paidOut = {{"Window cleaner", "6100", Money::fromWhole(30)}};
+        r.paidOut = {{"Window cleaner", "6100", Money::fromWhole(30), {}}};
         r.deposit = Money::fromWhole(100);
         neighbour(book().Retail, "5/1/2026", "50", "Cash");
         const ReceiptsPosting posting =

@@ -231,6 +231,8 @@ class GenEntryTest : public QObject {
         GenEntry* g = composed("3/5/2026", "1", "General",
                                {{"x", account, "5.00", "", "T"}, {"y", "101", "", "5.00", "Cash"}});
         g->JobRef->setText(QStringLiteral("J1"));
+        if (LedgerWindow::instance()->book().findAccount(account) < 0)
+            answerNewAccount(QStringLiteral("OKButton"));
         g->PostButton_Pressed();
         QCOMPARE(LedgerWindow::instance()->General->cell(0, JnlBox::Memo), job);
     }

@@ -195,11 +195,12 @@ class GenItemTest : public QObject {
                                                 << "cash"
                                                 << "1"
                                                 << "" << QStringList{"Item", "101", "1.00", "", "cash"} << 6;
-        QTest::newRow("new account joins the chart")
+        // The entry asks about it when it is posted.
+        QTest::newRow("new account stays out of the chart")
             << "5010"
             << "Shop supplies"
             << "1"
-            << "" << QStringList{"Item", "5010", "1.00", "", "Shop supplies"} << 7;
+            << "" << QStringList{"Item", "5010", "1.00", "", "Shop supplies"} << 6;
     }
     void addWritesTheItem() {
         QFETCH(QString, account);
@@ -218,19 +219,12 @@ class GenItemTest : public QObject {
         QCOMPARE(g->Entry->rowCount(), 2);
         QCOMPARE(g->Entry->model()->row(1).cells, row);
         QVERIFY(g->Changed);
-        const QList<Account> chart = chartAccounts();
-        QCOMPARE(chart.size(), chartRows);
-        if (chartRows > kChart.size()) {
-            // Sorted on its account numbers, in text order.
-            QCOMPARE(chart.at(5).number, QStringLiteral("5010"));
-            QCOMPARE(chart.at(5).title, QStringLiteral("Shop supplies"));
-            QCOMPARE(chart.at(6).number, QStringLiteral("5100"));
-        }
+        QCOMPARE(chartAccounts().size(), chartRows);
     }
 
     // An account number is its class digit and any text a journal row keeps: the item
-    // joins the entry and the number the chart. Anything else is refused with a notice
-    // naming it, and neither the entry nor the chart changes.
+    // joins the entry (the number joins the chart when the entry is posted). Anything else is refused with a
+    // notice naming it, and neither the entry nor the chart changes.
     void accountNumbersAsTheChartKeepsThem_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("refusal"); // the notice's first line; empty when added
@@ -266,9 +260,7 @@ class GenItemTest : public QObject {
             return;
         }
         QCOMPARE(g->Entry->model()->row(0).cells, (QStringList{"Item", account, "1.00", "", "Other"}));
-        QCOMPARE(chart.size(), kChart.size() + 1);
-        QVERIFY(std::any_of(chart.cbegin(), chart.cend(),
-                            [&account](const Account& a) { return a.number == account; }));
+        QCOMPARE(chart.size(), kChart.size());
     }
 
     void unfitAmountsAreRefused_data() {
@@ -305,14 +297,46 @@ class GenItemTest : public QObject {
         QCOMPARE(d->Credit->text(), credit);
     }
 
-    void aNewAccountMarksTheBookChanged() {
-        // The chart is book data: the account stays even if the entry is never posted.
-        GenEntry::newEntry();
+    // A new account typed into an item joins the chart only once the entry is posted, after
+    // the question naming it: Cancel (the default, so Return too) keeps the entry open to
+    // mend the number, Create adds the account in its place by number; an entry never
+    // posted leaves the chart and the book as they were.
+    void aNewAccountWaitsForThePosting() {
+        GenEntry* g = GenEntry::newEntry();
+        g->DateField->setText(QStringLiteral("3/5/2026"));
+        g->Reference->setText(QStringLiteral("7"));
+        g->Journal->setText(QStringLiteral("General"));
+        g->Entry->addRow({"First", "101", "", "1.00", "Cash"});
         LedgerWindow::instance()->setChanged(false);
         GenItem* d = GenItem::instance();
         d->fill(QStringLiteral("Item"), QStringLiteral("1"), QString(), QStringLiteral("5010"),
                 QStringLiteral("Shop supplies"));
         d->AddButton->click();
+        QCOMPARE(chartAccounts().size(), kChart.size());
+        QVERIFY(!LedgerWindow::instance()->Changed);
+        g->checkForBlanks();
+
+        auto asked = answerNewAccount(QString());
+        g->PostButton->click();
+        spin();
+        QCOMPARE(*asked,
+                 QStringLiteral("The account 5010 \"Shop supplies\" does not exist. Create it?|Cancel"));
+        QCOMPARE(GenEntry::existing(), g);
+        QCOMPARE(chartAccounts().size(), kChart.size());
+        QCOMPARE(LedgerWindow::instance()->General->rowCount(), 0);
+        QVERIFY(!LedgerWindow::instance()->Changed);
+
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        g->PostButton->click();
+        spin();
+        QVERIFY(!asked->isEmpty());
+        const QList<Account> chart = chartAccounts();
+        QCOMPARE(chart.size(), kChart.size() + 1);
+        // In its place by number, in text order.
+        QCOMPARE(chart.at(5).number, QStringLiteral("5010"));
+        QCOMPARE(chart.at(5).title, QStringLiteral("Shop supplies"));
+        QCOMPARE(chart.at(6).number, QStringLiteral("5100"));
+        QCOMPARE(LedgerWindow::instance()->General->rowCount(), 2);
         QVERIFY(LedgerWindow::instance()->Changed);
     }
 

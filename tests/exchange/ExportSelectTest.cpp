@@ -159,7 +159,7 @@ void fillEntries(Book& book) {
     day.date = QDate(2026, 4, 4);
     day.reference = QStringLiteral("R9");
     day.items = {{"Coffee, \"large\"-2.0-9.995", "4010", Money::fromCents(1999), "Product Sales", true}};
-    day.paidOut = {{"Stamps\nand tape", "6200", Money::fromCents(500)}};
+    day.paidOut = {{"Stamps\nand tape", "6200", Money::fromCents(500), {}}};
     day.deposit = Money::fromCents(1499);
     day.counted = Money::fromCents(0);
     const ReceiptsPosting receipts = postReceipts(day, sales, title);

@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
 #include <QComboBox>
@@ -155,8 +156,15 @@ class FolioEntryTest : public QObject {
         QVERIFY(d->Account->currentText().isEmpty());
     }
 
-    void newAccountJoinsTheChart() {
+    // An account the chart lacks stays out of it while the folio is written; the folio's
+    // posting asks about it, Cancel (the default) keeps the folio open for the number to
+    // be mended, Create adds it in its place by number, and a folio discarded adds nothing.
+    void aNewAccountWaitsForThePosting() {
+        const QStringList before = chartTexts();
+        const int folioRows = LedgerWindow::instance()->Folios->rowCount();
         Folio* f = Folio::newFolio(QDate::currentDate());
+        f->Customer->setText(QStringLiteral("Ann Lee"));
+        f->Reference->setText(QStringLiteral("12"));
         FolioEntry* d = FolioEntry::instance();
         d->target = f;
         d->Show();
@@ -168,12 +176,29 @@ class FolioEntryTest : public QObject {
         QVERIFY(d->AddButton->isEnabled());
         d->AddButton->click();
         spin();
-        ListBox* chart = Chart::instance()->AccountChart;
-        QCOMPARE(chart->cell(5, 0), QStringLiteral("405"));
-        QCOMPARE(chart->cell(5, 1), QStringLiteral("Materials"));
+        QCOMPARE(chartTexts(), before);
+        QVERIFY(!LedgerWindow::instance()->Changed);
         QCOMPARE(f->Entry->rowCount(), 1);
         QCOMPARE(f->Entry->lines()->item(0).credit, QStringLiteral("36.00"));
+        QCOMPARE(f->Entry->lines()->item(0).title, QStringLiteral("Materials"));
         QVERIFY(!f->Entry->lines()->item(0).taxable);
+
+        auto asked = answerNewAccount(QString());
+        f->PostButton->click();
+        spin();
+        QCOMPARE(*asked, QStringLiteral("The account 405 \"Materials\" does not exist. Create it?|Cancel"));
+        QCOMPARE(Folio::existing(), f);
+        QCOMPARE(chartTexts(), before);
+        QCOMPARE(LedgerWindow::instance()->Folios->rowCount(), folioRows);
+
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        f->PostButton->click();
+        spin();
+        QVERIFY(!asked->isEmpty());
+        QStringList after = before;
+        after.insert(5, QStringLiteral("405 Materials"));
+        QCOMPARE(chartTexts(), after);
+        QVERIFY(LedgerWindow::instance()->Folios->rowCount() > folioRows);
         QVERIFY(LedgerWindow::instance()->Changed);
     }
 

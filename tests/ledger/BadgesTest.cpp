@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include "app/Pictures.h"
 #include "book/DateText.h"
@@ -92,6 +93,8 @@ class BadgesTest : public QObject {
         choose(w, 6);
         const QString today = shortDate(QDate::currentDate());
 
+        // The bill's account is one the chart lacks: asked about, and created.
+        answerNewAccount(QStringLiteral("OKButton"));
         dropOn(w->Canvas1, makeDragData(billPayload("Landlord", "1,234.5")));
         JnlBox* cash = w->Cash;
         QCOMPARE(cash->rowCount(), refs.size() + 1);

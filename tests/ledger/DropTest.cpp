@@ -4,6 +4,7 @@
 #include "book/DateText.h"
 #include "ledger/PendingWindows.h"
 #include "support/DragDrop.h"
+#include "support/WindowFixture.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,6 +108,8 @@ class DropTest : public QObject {
         w->unpaidbills = {QString(), bill("Landlord", "1234.5", mailing), bill("Power Co", "80.00", "")};
         const QDate today = QDate::currentDate();
 
+        // The bill's account is one the chart lacks: asked about, and created.
+        answerNewAccount(QStringLiteral("OKButton"));
         QVERIFY(dropOn(w->Cash->viewport(), makeDragData(billPayload("Landlord", "1234.5", mailing))));
         QCOMPARE(w->Cash->rowCount(), 2);
         QStringList cells = rowCells(w->Cash, 1);

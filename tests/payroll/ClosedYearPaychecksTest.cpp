@@ -13,6 +13,7 @@
 #include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "support/PayrollRows.h"
+#include "support/WindowFixture.h"
 #include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 
@@ -320,6 +321,8 @@ class ClosedYearPaychecksTest : public QObject {
             QVERIFY2(lines.contains(line), qPrintable(line));
         QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
         const int general = book().General->rowCount();
+        // The month's accounts the chart lacks are asked about, and created.
+        createEveryNewAccount(g->Entry, 1);
         g->PostButton->click();
         QCOMPARE(book().General->rowCount(), general + lines.size());
         QCOMPARE(book().General->cell(general, Journal::Jnl), QStringLiteral("Payroll"));

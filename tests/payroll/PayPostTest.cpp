@@ -14,6 +14,7 @@
 #include "payroll/Personnel.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
@@ -1003,6 +1004,8 @@ class PayPostTest : public QObject {
         QVERIFY(g->PostButton->isEnabled());
         // Nothing is in the book until the entry is posted there.
         QCOMPARE(book().General->rowCount(), 0);
+        // The month's accounts the chart lacks are asked about, and created.
+        createEveryNewAccount(g->Entry, 1);
         g->PostButton->click();
         QCOMPARE(book().General->rowCount(), 12);
         QCOMPARE(book().General->cell(0, JnlBox::Jnl), QStringLiteral("Payroll"));
@@ -1034,6 +1037,8 @@ class PayPostTest : public QObject {
                               "Employee Advances|109|25.00||", "Net Payroll|216||515.10|Wages Payable"}));
         QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
         QVERIFY(g->PostButton->isEnabled());
+        // The month's accounts the chart lacks are asked about, and created.
+        createEveryNewAccount(g->Entry, 1);
         g->PostButton->click();
         QCOMPARE(book().General->rowCount(), lines.size());
         QCOMPARE(book().General->cell(4, JnlBox::Acct), QStringLiteral("109"));
@@ -1077,6 +1082,8 @@ class PayPostTest : public QObject {
                               "Employee Elected Pre-Tax Deductions|217|10.20||"}));
         QCOMPARE(g->Balance->text(), QStringLiteral("0.00"));
         QVERIFY(g->PostButton->isEnabled());
+        // The month's accounts the chart lacks are asked about, and created.
+        createEveryNewAccount(g->Entry, 1);
         g->PostButton->click();
         // The two lines of 0.00 post nothing.
         QCOMPARE(book().General->rowCount(), 9);

@@ -13,6 +13,7 @@
 #include "purchases/CheckTemplate.h"
 #include "purchases/Unpaids.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/Canvas.h"
 #include "ui/ListBox.h"
 
@@ -195,13 +196,14 @@ class BillPaymentTest : public QObject {
         QCOMPARE(w->Cash->rowCount(), 2);
     }
 
-    // A bill's account missing from the chart is added as the entry windows add one.
-    void paymentAddsAMissingAccount_data() {
+    // A stored bill whose account the chart lacks (a bill kept from before the question at
+    // Add) asks when it is paid: Cancel pays nothing, Create pays it and adds the account.
+    void paymentOfABillOnAMissingAccountAsks_data() {
         QTest::addColumn<bool>("byCheck");
         QTest::newRow("on the bank journal") << false;
         QTest::newRow("by check") << true;
     }
-    void paymentAddsAMissingAccount() {
+    void paymentOfABillOnAMissingAccountAsks() {
         QFETCH(bool, byCheck);
         LedgerWindow* w = freshBook(threeBills());
         Bill fee = bill("1/20/2026", "Bank", "12");
@@ -211,12 +213,24 @@ class BillPaymentTest : public QObject {
         w->setChanged(false);
         ListBox* chart = Chart::instance()->AccountChart;
         const int before = chart->rowCount();
-        dropOn(byCheck ? static_cast<QWidget*>(w->Canvas1) : w->Cash->viewport(),
-               makeDragData(fee.payload()));
+        const int bankRows = w->Cash->rowCount();
+        QWidget* target = byCheck ? static_cast<QWidget*>(w->Canvas1) : w->Cash->viewport();
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        dropOn(target, makeDragData(fee.payload()));
+        QCOMPARE(*asked, QStringLiteral("The account 6350 \"Bank Fees\" does not exist. Create it?|Cancel"));
+        QCOMPARE(w->Cash->rowCount(), bankRows);
+        QCOMPARE(chart->rowCount(), before);
+        QVERIFY(w->unpaidbills.contains(fee.record()));
+        QVERIFY(!w->Changed);
+
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        dropOn(target, makeDragData(fee.payload()));
+        QVERIFY(!asked->isEmpty());
         QCOMPARE(lastBankRow(w).value(JnlBox::Acct), QStringLiteral("6350"));
         QCOMPARE(chart->rowCount(), before + 1);
-        QCOMPARE(chart->cell(chart->lastIndex(), 0), QStringLiteral("6350"));
-        QCOMPARE(chart->cell(chart->lastIndex(), 1), QStringLiteral("Bank Fees"));
+        const int row = w->book().findAccount(QStringLiteral("6350"));
+        QVERIFY(row >= 0);
+        QCOMPARE(chart->cell(row, 1), QStringLiteral("Bank Fees"));
         QVERIFY(w->Changed);
         // An account the chart has is not added again.
         dropOn(w->Cash->viewport(), makeDragData(threeBills().at(1).payload()));

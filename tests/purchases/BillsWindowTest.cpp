@@ -9,6 +9,7 @@
 #include "ledger/PendingWindows.h"
 #include "purchases/Unpaids.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/Canvas.h"
 #include "ui/ListBox.h"
 
@@ -233,6 +234,42 @@ class BillsWindowTest : public QObject {
         QCOMPARE(u->Amount->text(), amount);
     }
 
+    // A bill's account the chart lacks (a number typed after the one a payee filled in) is
+    // asked about at Add, naming the number and the title: Cancel (the default) keeps the
+    // bill in the fields, the focus on the account, with nothing stored; Create stores the
+    // bill and adds the account.
+    void addAsksAboutAnAccountTheChartLacks() {
+        LedgerWindow* w = freshBook({bill("1/5/2026", "Acme", "10")});
+        const QStringList stored = w->unpaidbills;
+        const int chartRows = w->book().chart->rowCount();
+        Unpaids* u = Unpaids::showBills();
+        typeBill(u, "2/1/2026", "Power Co", "604604", "45", "March");
+        u->TitleField->setText(QStringLiteral("Utilities"));
+        u->Amount->setFocus();
+        auto asked = answerNewAccount(QString());
+        QTest::mouseClick(u->PushButton2, Qt::LeftButton);
+        QCOMPARE(*asked,
+                 QStringLiteral("The account 604604 \"Utilities\" does not exist. Create it?|Cancel"));
+        QCOMPARE(u->ListBox1->rowCount(), 1);
+        QCOMPARE(w->unpaidbills, stored);
+        QCOMPARE(w->book().chart->rowCount(), chartRows);
+        QCOMPARE(u->AccountField->currentText(), QStringLiteral("604604"));
+        QCOMPARE(u->focusWidget(), u->AccountField);
+        QVERIFY(!w->Changed);
+
+        u->AccountField->setEditText(QStringLiteral("6040"));
+        u->TitleField->setText(QStringLiteral("Utilities"));
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        QTest::mouseClick(u->PushButton2, Qt::LeftButton);
+        QCOMPARE(*asked, QStringLiteral("The account 6040 \"Utilities\" does not exist. Create it?|Cancel"));
+        QCOMPARE(u->ListBox1->rowCount(), 2);
+        const int row = w->book().findAccount(QStringLiteral("6040"));
+        QVERIFY(row >= 0);
+        QCOMPARE(w->book().chart->cell(row, 1), QStringLiteral("Utilities"));
+        QCOMPARE(w->book().chart->rowCount(), chartRows + 1);
+        QVERIFY(w->Changed);
+    }
+
     // A bill is paid by a bank row on its account: an account that is no number of class
     // 1 to 9, or the bank itself, is refused with the bank window's notice naming it, and
     // the typed bill stays in the fields.
@@ -267,6 +304,9 @@ class BillsWindowTest : public QObject {
         QVERIFY(u->PushButton2->isEnabled());
         QStringList notice;
         if (!headline.isEmpty()) answerRecording(QStringLiteral("OKButton"), &notice);
+        // An account number the chart lacks is asked about, and created.
+        if (headline.isEmpty() && w->book().findAccount(account) < 0)
+            answerNewAccount(QStringLiteral("OKButton"));
         QTest::mouseClick(u->PushButton2, Qt::LeftButton);
         QCOMPARE(pendingModalActions(), 0);
         QCOMPARE(notice.value(0), headline);

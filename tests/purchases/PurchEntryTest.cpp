@@ -1,10 +1,12 @@
 #include "PurchaseFixture.h"
 
 #include "accounts/Chart.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "purchases/PurchEntry.h"
 #include "purchases/Purchase.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 
 #include <QComboBox>
@@ -124,6 +126,9 @@ class PurchEntryTest : public QObject {
     void refusedAccountsNeverReachTheChart() {
         QFETCH(QString, account);
         const int rows = Chart::instance()->AccountChart->rowCount();
+        // The focus elsewhere, as when Add is reached from the price.
+        PurchEntry::instance()->Show();
+        PurchEntry::instance()->Amount->setFocus();
         QStringList notice;
         whenModal([&notice](QWidget* w) {
             notice << labelText(w, QStringLiteral("StaticText1"))
@@ -139,6 +144,8 @@ class PurchEntryTest : public QObject {
         QVERIFY(d);
         QVERIFY(d->Account->currentText().isEmpty() && d->TitleField->text().isEmpty());
         QVERIFY(!d->AddButton->isEnabled());
+        // The account is typed again where it was refused.
+        QCOMPARE(d->focusWidget(), d->Account);
         QCOMPARE(Chart::instance()->AccountChart->rowCount(), rows);
         QCOMPARE(Purchase::instance()->Entry->rowCount(), 0);
     }
@@ -165,20 +172,45 @@ class PurchEntryTest : public QObject {
         QCOMPARE(Purchase::instance()->Entry->rowCount(), 0);
     }
 
-    void acceptedAccountsJoinTheChart() {
+    // An accepted account the chart lacks stays out of it while the purchase is written;
+    // the purchase's posting asks, Cancel (the default) keeps it open, Create adds the
+    // account in its place by number.
+    void acceptedAccountsWaitForThePosting() {
         LedgerWindow::instance()->setChanged(false);
+        const int rows = Chart::instance()->AccountChart->rowCount();
         enterLine(QStringLiteral("1"), QStringLiteral("Freight"), QStringLiteral("12"), QStringLiteral("515"),
                   QStringLiteral("Freight In"));
-        const int r = chartRow(QStringLiteral("515"));
-        QCOMPARE(Chart::instance()->AccountChart->cell(r, 1), QStringLiteral("Freight In"));
-        // In account order, right after 511.
-        QCOMPARE(Chart::instance()->AccountChart->cell(r - 1, 0), QStringLiteral("511"));
-        QVERIFY(LedgerWindow::instance()->Changed);
+        QCOMPARE(chartRow(QStringLiteral("515")), -1);
+        QCOMPARE(Chart::instance()->AccountChart->rowCount(), rows);
+        QVERIFY(!LedgerWindow::instance()->Changed);
         // A known account takes the chart's title.
         enterLine(QStringLiteral("1"), QStringLiteral("Pens"), QStringLiteral("3"), QStringLiteral("610"),
                   QStringLiteral("Stationery"));
         QCOMPARE(lineCells(1)[5], QStringLiteral("Office Supplies"));
         QCOMPARE(lineCells(0)[5], QStringLiteral("Freight In"));
+
+        Purchase* p = Purchase::instance();
+        p->Reference->setText(QStringLiteral("105"));
+        p->Customer->setText(QStringLiteral("Acme"));
+        p->checkForBlanks();
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        p->PostButton->click();
+        spin();
+        QCOMPARE(*asked, QStringLiteral("The account 515 \"Freight In\" does not exist. Create it?|Cancel"));
+        QCOMPARE(Purchase::existing(), p);
+        QCOMPARE(chartRow(QStringLiteral("515")), -1);
+        QCOMPARE(LedgerWindow::instance()->Purchases->rowCount(), 0);
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        p->PostButton->click();
+        spin();
+        QVERIFY(!asked->isEmpty());
+        const int r = chartRow(QStringLiteral("515"));
+        QVERIFY(r > 0);
+        QCOMPARE(Chart::instance()->AccountChart->cell(r, 1), QStringLiteral("Freight In"));
+        // In account order, right after 511.
+        QCOMPARE(Chart::instance()->AccountChart->cell(r - 1, 0), QStringLiteral("511"));
+        QVERIFY(LedgerWindow::instance()->Purchases->rowCount() > 0);
+        QVERIFY(LedgerWindow::instance()->Changed);
     }
 
     void changeRewritesItsLine_data() {

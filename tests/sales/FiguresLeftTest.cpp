@@ -24,7 +24,8 @@ using namespace salestest;
 class ReceiptsFiguresLeftTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void init() { freshBook(); }
+    // The paid-out items' expense account is one of the chart's: these cases post.
+    void init() { freshBook(standardChart() + QList<Account>{{"620", "Cleaning"}}); }
     void cleanup() {
         closeSalesWindows();
         QCOMPARE(pendingModalActions(), 0);

@@ -10,6 +10,7 @@
 #include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/QtyEntry.h"
 
@@ -211,16 +212,38 @@ class InvEntryTest : public QObject {
         }
     }
 
-    void newAccountJoinsTheChart() {
+    // An account the chart lacks stays out of it while the invoice is written; its posting
+    // asks, Cancel (the default) keeps the invoice open, Create adds the account.
+    void aNewAccountWaitsForThePosting() {
         Invoice* w = newInvoice("3/14/2026", "7", "Ann");
         LedgerWindow::instance()->setChanged(false);
+        const QStringList before = chartNumbers();
         InvEntry* d = filled("Invoice", "2", "Consulting", "75", "4500", "Consulting Fees");
         QVERIFY(pressAdd(d).isEmpty());
-        QCOMPARE(chartNumbers(),
-                 (QStringList{"102", "110", "220", "4010", "4020", "410", "411", "4500", "609"}));
-        QVERIFY(LedgerWindow::instance()->Changed);
+        QCOMPARE(chartNumbers(), before);
+        QVERIFY(!LedgerWindow::instance()->Changed);
         QCOMPARE(w->Entry->cell(0, 5), QStringLiteral("Consulting Fees"));
         QCOMPARE(w->Entry->cell(0, 3), QStringLiteral("150.00"));
+
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        w->PostButton->click();
+        spin();
+        QCOMPARE(*asked,
+                 QStringLiteral("The account 4500 \"Consulting Fees\" does not exist. Create it?|Cancel"));
+        QCOMPARE(Invoice::existing(), w);
+        QCOMPARE(chartNumbers(), before);
+        QCOMPARE(LedgerWindow::instance()->Sales->rowCount(), 0);
+
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        w->PostButton->click();
+        spin();
+        QVERIFY(!asked->isEmpty());
+        // In its place by number: before the first account that comes after it.
+        QStringList after = before;
+        after.insert(after.indexOf(QStringLiteral("609")), QStringLiteral("4500"));
+        QCOMPARE(chartNumbers(), after);
+        QVERIFY(LedgerWindow::instance()->Sales->rowCount() > 0);
+        QVERIFY(LedgerWindow::instance()->Changed);
     }
 
     void knownAccountTakesTheChartTitle() {

@@ -18,6 +18,7 @@
 #include "ui/ListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -661,6 +662,18 @@ class InvoiceWindowTest : public QObject {
         QVERIFY(chart->cellCheck(Chart::instance()->findRow(QStringLiteral("4020"))));
         QVERIFY(LedgerWindow::instance()->Changed);
         QCOMPARE(w->TaxableSale->text(), QStringLiteral("300.00"));
+    }
+
+    // The window that opened the item dialog is the active one again as the dialog closes,
+    // so the first click the user makes on it acts and is not spent bringing it back.
+    void theFormIsActiveAgainAfterTheItemDialog() {
+        Invoice* w = newInvoice("3/14/2026", "7", "Ann");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        addItem(w, "1", "Survey", "300", "4020");
+        spin(50);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+        QVERIFY(w->isActiveWindow());
     }
 
     // The Tx box takes the first click as it comes right after the item dialog closed, with the

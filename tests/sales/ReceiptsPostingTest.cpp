@@ -15,6 +15,7 @@
 #include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "support/ProductRecords.h"
+#include "support/WindowFixture.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
@@ -109,7 +110,8 @@ class ReceiptsPostingTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void init() {
-        freshBook();
+        // The paid-out items' expense account is one of the chart's: these cases post.
+        freshBook(standardChart() + QList<Account>{{"620", "Cleaning"}});
         addRow(book().Retail, "5/1/2026", "Opening float", "50", "102", "300.00", "", "Cash");
         addRow(book().Retail, "5/1/2026", "Opening float", "50", "3000", "", "300.00", "Cash");
         addRow(book().Retail, "5/2/2026", "Sale", "7", "102", "20.00", "", "Cash");
@@ -617,7 +619,57 @@ class ReceiptsPostingTest : public QObject {
         QCOMPARE(r->PettyCash->rowCount(), 2);
         QCOMPARE(r->PettyCash->cell(1, 2), QStringLiteral("12.50"));
         QCOMPARE(r->Purchases->text(), QStringLiteral("42.50"));
-        QVERIFY(book().findAccount(QStringLiteral("630")) >= 0);
+        // The new account waits for the day's posting, which asks about it first: Cancel
+        // keeps the day open, Create adds the account under the title typed.
+        QVERIFY(book().findAccount(QStringLiteral("630")) < 0);
+        type(r->EndCash, QStringLiteral("335"));
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QCOMPARE(*asked, QStringLiteral("The account 630 \"Postage\" does not exist. Create it?|Cancel"));
+        QCOMPARE(Receipts::existing(), r);
+        QVERIFY(book().findAccount(QStringLiteral("630")) < 0);
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QVERIFY(!Receipts::existing());
+        const int row = book().findAccount(QStringLiteral("630"));
+        QVERIFY(row >= 0);
+        QCOMPARE(book().chart->cell(row, 1), QStringLiteral("Postage"));
+        QVERIFY(rowsOf(book().Retail).contains(QStringLiteral("51 630 12.50/")));
+    }
+
+    // A day's item on an account the chart lacks waits for the day's posting as a paid-out
+    // does: the item dialog leaves the chart alone, the posting asks.
+    void itemOnANewAccountAsksAtThePosting() {
+        Receipts* r = day();
+        whenModal([](QWidget* d) {
+            auto* e = qobject_cast<InvEntry*>(d);
+            e->Description->setEditText(QStringLiteral("Catering"));
+            e->Amount->setText(QStringLiteral("40"));
+            e->Account->setEditText(QStringLiteral("4030"));
+            e->setTitleText(QStringLiteral("Catering Sales"));
+            click(e, QStringLiteral("AddButton"));
+        });
+        r->BevelButton1_Pressed();
+        spin();
+        QCOMPARE(r->Entry->rowCount(), 3);
+        QVERIFY(book().findAccount(QStringLiteral("4030")) < 0);
+        type(r->EndCash, QStringLiteral("375"));
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QCOMPARE(*asked,
+                 QStringLiteral("The account 4030 \"Catering Sales\" does not exist. Create it?|Cancel"));
+        QCOMPARE(Receipts::existing(), r);
+        QVERIFY(book().findAccount(QStringLiteral("4030")) < 0);
+        asked = answerNewAccount(QStringLiteral("OKButton"));
+        click(r, QStringLiteral("PostButton"));
+        spin();
+        QVERIFY(!Receipts::existing());
+        const int row = book().findAccount(QStringLiteral("4030"));
+        QVERIFY(row >= 0);
+        QCOMPARE(book().chart->cell(row, 1), QStringLiteral("Catering Sales"));
     }
 
     void paidOutChanges() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
 
 class LedgerWindow;
 class ListBox;
@@ -40,3 +41,16 @@ template <class W> void discardOpen() {
 
 // Every row of a journal, its cells joined by "|".
 QStringList rowTexts(const ListBox* journal);
+
+// The next dialog is the question about an account the chart lacks. What it showed is
+// kept in the returned text as "<first line>|<its default button>" (the default button's
+// caption), and it is answered with `button` ("OKButton" creates the account,
+// "CancelButton" keeps the entry open, an empty name presses Return).
+std::shared_ptr<QString> answerNewAccount(const QString& button);
+// The accounts of the chart as "<number> <title>" texts, in order.
+QStringList chartTexts();
+// Answers Create for each of `accounts` (distinct, letter case ignored) that the chart
+// lacks, as a posting of an entry on them asks, in their order.
+void createEveryNewAccount(const QStringList& accounts);
+// The same for the accounts in column `column` of `list` (an entry's lines).
+void createEveryNewAccount(const ListBox* list, int column);

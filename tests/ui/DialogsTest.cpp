@@ -341,6 +341,58 @@ class DialogsTest : public QObject {
         QCOMPARE(cut.join(u", "), QString());
     }
 
+    // The question about an account the chart lacks, at the default and the largest text
+    // size: its words and its Create button whole. Return and Escape keep the entry (Cancel
+    // is the default); only Create agrees, and each account is asked about in turn.
+    void newAccountQuestion_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("key"); // 0: the Create button clicked
+        QTest::addColumn<bool>("agreed");
+        for (const int points : {0, 16}) {
+            QTest::addRow("Return, %d", points) << points << int(Qt::Key_Return) << false;
+            QTest::addRow("Escape, %d", points) << points << int(Qt::Key_Escape) << false;
+            QTest::addRow("Create, %d", points) << points << 0 << true;
+        }
+    }
+    void newAccountQuestion() {
+        QFETCH(int, points);
+        QFETCH(int, key);
+        QFETCH(bool, agreed);
+        ScreenTextSize text(points);
+        QStringList seen;
+        bool whole = false;
+        QStringList cut;
+        whenModal([&](QWidget* d) {
+            seen << labelText(d, QStringLiteral("StaticText1"))
+                 << childAs<QPushButton>(d, "OKButton")->text();
+            whole = textsShowWhole(d);
+            cut = cutTexts(d);
+            keepPicture(d, QStringLiteral("new-account-%1").arg(points));
+            if (key)
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(key));
+            else
+                click(d, QStringLiteral("OKButton"));
+        });
+        if (agreed)
+            whenModal([&](QWidget* d) {
+                seen << labelText(d, QStringLiteral("StaticText1"));
+                click(d, QStringLiteral("OKButton"));
+            });
+        const bool answer = agreeToCreateAccounts(
+            {{QStringLiteral("604604"), QStringLiteral("Northwestern Office Supply Company Utilities")},
+             {QStringLiteral("6405"), QStringLiteral("Postage")}});
+        QCOMPARE(answer, agreed);
+        QCOMPARE(seen.value(0), QStringLiteral("The account 604604 \"Northwestern Office Supply Company "
+                                               "Utilities\" does not exist. Create it?"));
+        QCOMPARE(seen.value(1), QStringLiteral("Create"));
+        QCOMPARE(seen.value(2),
+                 agreed ? QStringLiteral("The account 6405 \"Postage\" does not exist. Create it?")
+                        : QString());
+        QVERIFY(whole);
+        QCOMPARE(cut.join(u", "), QString());
+        QCOMPARE(pendingModalActions(), 0);
+    }
+
     // With the lists at 18 points the questions, confirmations, notices and message boxes
     // take their texts half as large again as their forms have them, whole; with the lists
     // back at 12 their forms' sizes again.

@@ -353,6 +353,10 @@ Invoice::PostOutcome Invoice::post() {
         overwrite = true;
     }
 
+    // Only what was typed into the items is asked about; the settings' accounts are the
+    // settings window's to keep.
+    const QList<TypedAccount> fresh = book.accountsToCreate(typedAccountsOf(value().items));
+    if (!agreeToCreateAccounts(fresh)) return PostOutcome::Refused;
     const WaitCursor wait(this);
     const int before = book.Sales->rowCount();
     JournalLines replaced;
@@ -365,6 +369,7 @@ Invoice::PostOutcome Invoice::post() {
                    QStringLiteral("Its rows do not balance."));
         return PostOutcome::Refused;
     }
+    book.createAccounts(fresh);
     documents::countProducts(lines, replaced);
     JnlBox* sales = mainWindow()->Sales;
     if (!replacing && !overwrite && sales->rowCount() > before)

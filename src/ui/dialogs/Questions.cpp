@@ -1,6 +1,7 @@
 #include "ui/dialogs/Questions.h"
 
 #include "app/Pictures.h"
+#include "book/Text.h"
 #include "ui/Form.h"
 
 #include <QShowEvent>
@@ -78,4 +79,20 @@ PayMessage::PayMessage()
     QFont f = StaticText2->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     StaticText2->setFont(f);
+}
+
+bool agreeToCreateAccounts(const QList<TypedAccount>& accounts) {
+    for (const TypedAccount& account : accounts) {
+        InvMessage* question = InvMessage::instance();
+        question->OKButton->setText(QStringLiteral("Create"));
+        const QString title =
+            account.title.isEmpty() ? QString() : QStringLiteral(" \"") + account.title + u'"';
+        const QString word = question->askBeforeLosing(
+            QStringLiteral("The account ") + account.number + title +
+                QStringLiteral(" does not exist. Create it?"),
+            QStringLiteral(
+                "Create adds it to the chart of accounts; Cancel leaves the entry open to mend the number."));
+        if (!textEq(word, u"OK")) return false;
+    }
+    return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/Window.h"
+#include "book/Book.h"
+
+#include <QList>
 
 class QLabel;
 class QShowEvent;
@@ -48,3 +51,9 @@ class PayMessage : public QuestionDialog, public SingleInstance<PayMessage> {
     PayMessage();
     using SingleInstance<PayMessage>::instance;
 };
+
+// Asks about each account in turn, naming its number and title: "The account <number>
+// "<title>" does not exist. Create it?", with Create and Cancel. Cancel is the default, so
+// Return, Escape and the close box keep the entry open for the number to be mended. True
+// when every one was agreed to (and at once for none); false at the first refusal.
+bool agreeToCreateAccounts(const QList<TypedAccount>& accounts);
