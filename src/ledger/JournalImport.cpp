@@ -16,6 +16,7 @@
 #include "storage/Database.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/StopGate.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ void ImportProgress::report(const QString& fileName, int lines, qint64 done, qin
 
 void ImportProgress::stop() {
     m_stop = true;
+    if (StopGate* gate = StopGate::current()) gate->stop();
     // Said once: the import stops at its next line.
     CancelButton->setEnabled(false);
 }
@@ -433,45 +435,13 @@ QString lineEndText(TextFileReader::LineEnd end) {
 
 enum class ImportEnd { Imported, Refused, Unreadable, OutOfMemory, Stopped };
 
-// While the import reads, the event loop's turns take the user's input too, so Cancel can
-// be pressed; this filter lets through only what goes to the progress window and drops
-// the rest (a typed key, a click, a close request to another window), as a progress
-// window of a loop that holds input back would, so nothing acts on a half-imported book.
-class ProgressOnlyInput : public QObject {
-  public:
-    explicit ProgressOnlyInput(QWidget* progress) : m_progress(progress) { qApp->installEventFilter(this); }
-    ~ProgressOnlyInput() override { qApp->removeEventFilter(this); }
-    ProgressOnlyInput(const ProgressOnlyInput&) = delete;
-    ProgressOnlyInput& operator=(const ProgressOnlyInput&) = delete;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        const bool input = event->isInputEvent() || type == QEvent::Shortcut || type == QEvent::InputMethod ||
-                           type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
-        const bool request = type == QEvent::Close && event->spontaneous();
-        if (!input && !request) return false;
-        // A window of the window system hands its events on to its widgets, where they are
-        // judged.
-        if (watched->isWindowType()) return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == m_progress) return false;
-        if (request) event->ignore();
-        return true;
-    }
-
-  private:
-    QWidget* m_progress;
-};
-
 // Reads the file a line at a time, checks each line and adds the good ones in runs; after
 // the first refused line nothing more is added, but the rest is still checked so the
 // refusal can name its lines. Every run of lines gives the event loop a turn, where the
-// progress window moves and its Cancel is heard.
+// progress window moves and the stops of `gate` are heard.
 ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format, LineChecker& checker,
-                   const QString& fileName) {
-    ImportProgress* progress = ImportProgress::instance();
-    ProgressOnlyInput gate(progress);
+                   const QString& fileName, ImportProgress* progress, const StopGate& gate) {
+    auto stopped = [&] { return gate.stopped() || progress->stopAsked(); };
     auto turn = [&] {
         if (turnDue()) {
             progress->report(fileName, file.lineNumber(), file.position(), file.size());
@@ -502,7 +472,7 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
                 take(checker.takeText(file.lineNumber(), line));
             }
             if (file.lineNumber() % PendingRun::RunLines == 0) turn();
-            if (progress->stopAsked()) return ImportEnd::Stopped;
+            if (stopped()) return ImportEnd::Stopped;
         }
         if (file.nulLine() > 0) {
             checker.refuse(file.nulLine(), nulByteReason());
@@ -514,7 +484,7 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
         run.flush();
         // A Cancel pressed in the last turn still counts.
         turn();
-        if (progress->stopAsked()) return ImportEnd::Stopped;
+        if (stopped()) return ImportEnd::Stopped;
     } catch (const std::bad_alloc&) {
         run.drop();
         return ImportEnd::OutOfMemory;
@@ -562,11 +532,21 @@ bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat for
             lists.append({list, list->updatesEnabled()});
             list->setUpdatesEnabled(false);
         }
-    const ImportEnd end = readInto(main, file, format, checker, fileName);
-    if (ImportProgress* progress = ImportProgress::existing()) progress->finish();
-    if (end != ImportEnd::Imported) undo.takeBack();
-    for (const auto& [list, painted] : lists)
-        list->setUpdatesEnabled(painted);
+    ImportEnd end = ImportEnd::Stopped;
+    {
+        // While the import reads, the event loop's turns take the user's input too, so that
+        // Cancel can be pressed; the gate lets through only what stops the import (Ctrl+Q
+        // and a close request to the main window among it) and drops the rest, so nothing
+        // acts on a half-imported book. A quit asked for meanwhile comes as the gate goes,
+        // once the book is whole again.
+        ImportProgress* progress = ImportProgress::instance();
+        StopGate gate(progress);
+        end = readInto(main, file, format, checker, fileName, progress, gate);
+        if (ImportProgress* shown = ImportProgress::existing()) shown->finish();
+        if (end != ImportEnd::Imported) undo.takeBack();
+        for (const auto& [list, painted] : lists)
+            list->setUpdatesEnabled(painted);
+    }
 
     switch (end) {
     case ImportEnd::Refused:

@@ -45,8 +45,8 @@ class ImportPrefs : public KDialog, public SingleInstance<ImportPrefs> {
 };
 
 // The import's progress: the file's name, the lines read so far and a bar of the part of
-// the file read. Cancel (Escape, the close box) stops the import, which then takes back
-// whatever it had added.
+// the file read. Cancel (Escape, the close box) stops the import (ui/StopGate), which
+// then takes back whatever it had added.
 class ImportProgress : public ProgressWindow, public SingleInstance<ImportProgress> {
     Q_OBJECT
   public:
@@ -129,11 +129,12 @@ QString importTarget(const QString& journalLine);
 // line is UTF-8, or else Windows-1252 (and the notice after the import names how many
 // lines were so, and the first). A file that cannot be read, any bad line (a NUL byte in
 // it included), or a lack of memory refuses the import with a message and takes back
-// whatever it had added, so the book is as it was; so does the progress window's Cancel,
-// without a word. Otherwise every line becomes a row of its journal (Sales and Purchases
-// lines are counted in the price list), the cash balance is shown afresh, the book is
-// marked changed and the chart window is closed, keeping the accounts that joined it.
-// Returns whether the file was imported.
+// whatever it had added, so the book is as it was; so do the progress window's Cancel
+// (Escape, its close box), Ctrl+Q and a close request to the main window, without a word,
+// the last two then quitting as Ctrl+Q asks. Otherwise every line becomes a row of its journal (Sales and
+// Purchases lines are counted in the price list), the cash balance is shown afresh, the book is marked
+// changed and the chart window is closed, keeping the accounts that joined it. Returns whether the file was
+// imported.
 bool importJournalFile(LedgerWindow& main, const QString& path, ImportFormat format);
 inline bool importTXT(LedgerWindow& main, const QString& path) {
     return importJournalFile(main, path, ImportFormat::Text);

@@ -1,6 +1,7 @@
 #include "ui/StopGate.h"
 
 #include "app/App.h"
+#include "app/AppWindows.h"
 #include "app/MenuBar.h"
 #include "book/Yield.h"
 #include "ui/dialogs/ProgressWindows.h"
@@ -53,6 +54,14 @@ QWidget* windowOf(QObject* watched) {
     return nullptr;
 }
 
+// The program's main window: every window of the program is a QMainWindow, but only a
+// close request to the one that holds the book asks to quit.
+bool isMainWindow(QWidget* window) {
+    if (!window) return false;
+    if (appWindows().mainWindow) return window == appWindows().mainWindow();
+    return qobject_cast<QMainWindow*>(window) != nullptr;
+}
+
 // The quit command's key, as the menu bar defines it.
 bool isQuitKey(const QKeyEvent* key) {
     QAction* quit = MainMenuBar::application()->item(QStringLiteral("FileQuit"));
@@ -61,7 +70,7 @@ bool isQuitKey(const QKeyEvent* key) {
 }
 } // namespace
 
-StopGate::StopGate() : m_outer(g_current) {
+StopGate::StopGate(QWidget* progress) : m_progress(progress), m_progressGiven(progress), m_outer(g_current) {
     g_current = this;
     qApp->installEventFilter(this);
     letInputThrough(true);
@@ -85,21 +94,28 @@ StopGate* StopGate::current() {
     return g_current;
 }
 
+QWidget* StopGate::progressWindow() const {
+    // The opening makes its window only once it has run for a moment.
+    if (!m_progressGiven) return OpenProgress::existing();
+    return m_progress;
+}
+
 bool StopGate::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::Close && !isUserInput(type)) return false;
     QWidget* window = windowOf(watched);
-    OpenProgress* progress = OpenProgress::existing();
+    QWidget* progress = progressWindow();
     const bool inProgress = progress && window == progress;
     if (type == QEvent::Close) {
         // Only the window system's close requests; the program's own closes go through.
         if (!event->spontaneous() || watched != window) return false;
         if (inProgress) {
             stop();
-        } else if (qobject_cast<QMainWindow*>(window)) {
+        } else if (isMainWindow(window)) {
             stop();
             m_quitAfter = true;
-        } else {
+        } else if (window && window == QApplication::activeModalWidget()) {
+            // A question of the work's own: its close box answers it.
             return false;
         }
         event->ignore();

@@ -7,6 +7,7 @@
 #include "storage/Database.h"
 #include "support/FormChecks.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -76,6 +79,20 @@ QByteArray bankLines(int lines) {
                     .arg(1 + i % 500)
                     .toUtf8();
     return text;
+}
+
+// A close request of the window system to `window` (its close box, the task bar's Close).
+void requestClose(QWidget* window) {
+    QCloseEvent close;
+    // Delivered as it comes from the window system (sendEvent would take it for the
+    // program's own).
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    // To the window system's window where there is one, which closes the widget when its
+    // close is not refused.
+    if (QWindow* handle = window->windowHandle())
+        qApp->notify(handle, &close);
+    else
+        qApp->notify(window, &close);
 }
 
 // Runs `act` once in a turn of the import, when the progress window is up and the
@@ -842,17 +859,30 @@ class ImportTest : public QObject {
 
     // ------------------------------------------------------------ the progress and Cancel
 
+    // Ctrl+Q and a close request to the main window stop the import as Cancel does and
+    // then quit as Ctrl+Q does: the question about unsaved work comes (answered Cancel
+    // here, so the program stays on the book as it was), and without unsaved work the
+    // program quits.
     void cancelTakesBackWhatTheImportAdded_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("Cancel, unsaved work") << "Cancel" << true;
-        QTest::newRow("Cancel, nothing unsaved") << "Cancel" << false;
-        QTest::newRow("Escape") << "Escape" << true;
-        QTest::newRow("close box") << "close box" << true;
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("Cancel, unsaved work") << "Cancel" << true << false;
+        QTest::newRow("Cancel, nothing unsaved") << "Cancel" << false << false;
+        QTest::newRow("Escape") << "Escape" << true << false;
+        QTest::newRow("close box") << "close box" << true << false;
+        QTest::newRow("close box, as the window system asks") << "close request" << true << false;
+        QTest::newRow("Ctrl+Q, unsaved work") << "Ctrl+Q" << true << false;
+        QTest::newRow("Ctrl+Q, nothing unsaved") << "Ctrl+Q" << false << true;
+        QTest::newRow("the main window's close box, unsaved work") << "main close" << true << false;
+        QTest::newRow("the main window's close box, nothing unsaved") << "main close" << false << true;
     }
     void cancelTakesBackWhatTheImportAdded() {
         QFETCH(QString, way);
         QFETCH(bool, changed);
+        QFETCH(bool, quits);
+        App* app = App::instance();
+        app->quitRequested = false;
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
         w->Cash->addRow({"1/1/2026", "Opening", "1", "3000", "", "100.00", "Bank", "Capital"});
@@ -875,18 +905,39 @@ class ImportTest : public QObject {
                 click(progress, QStringLiteral("CancelButton"));
             else if (way == u"Escape")
                 QTest::keyClick(progress, Qt::Key_Escape);
-            else
+            else if (way == u"close box")
                 pressCloseBox(progress);
+            else if (way == u"close request")
+                requestClose(progress);
+            else if (way == u"Ctrl+Q")
+                QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+            else
+                requestClose(w);
         });
-        // A stopped import says nothing.
+        // A stopped import says nothing; a quit asks about the unsaved work once the
+        // book is whole again.
+        const bool asks = (way == u"Ctrl+Q" || way == u"main close") && changed;
         QString said;
-        readNotice(&said);
+        QList<int> whenAsked;
+        if (asks)
+            whenModal([&](QWidget* d) {
+                said = d->objectName();
+                whenAsked = counts(w);
+                click(d, QStringLiteral("Cancel"));
+            });
+        else
+            readNotice(&said);
         QVERIFY(!importTXT(*w, path));
-        QCOMPARE(said, QString());
+        spin();
+        QCOMPARE(said, asks ? QStringLiteral("SaveChanges") : QString());
+        if (asks) QCOMPARE(whenAsked, before);
         clearModalActions();
         // It had added rows, names and accounts when it stopped.
         QVERIFY(rowsSeen > before.at(0));
         QVERIFY(!ImportProgress::isOpen());
+        QCOMPARE(app->quitRequested, quits);
+        if (quits) return;
+        QCOMPARE(LedgerWindow::existing(), w);
 
         QCOMPARE(counts(w), before);
         QCOMPARE(rowCells(w->Cash, 0), cash);
@@ -919,6 +970,31 @@ class ImportTest : public QObject {
         });
         QVERIFY(importTXT(*w, path));
         QVERIFY(!chartShown);
+        QCOMPARE(w->SearchText->text(), QString());
+        QCOMPARE(w->Cash->rowCount(), 3 * 1024);
+        QVERIFY(w->Changed);
+    }
+
+    // A close request to a window other than the main one is dropped too: it neither
+    // closes that window nor stops the import, nor quits.
+    void aCloseRequestToAnotherWindowIsDroppedWhileTheImportRuns() {
+        QTemporaryDir dir;
+        App* app = App::instance();
+        app->quitRequested = false;
+        LedgerWindow* w = LedgerWindow::instance();
+        Chart* chart = Chart::instance();
+        chart->show();
+        const QString path = writeFile(dir, QStringLiteral("long.txt"), bankLines(3 * 1024));
+        bool chartShown = false;
+        QTimer watch;
+        duringTheImport(watch, w, 0, [&](ImportProgress*) {
+            requestClose(chart);
+            chartShown = chart->isVisible();
+        });
+        QVERIFY(importTXT(*w, path));
+        spin();
+        QVERIFY(chartShown);
+        QVERIFY(!app->quitRequested);
         QCOMPARE(w->SearchText->text(), QString());
         QCOMPARE(w->Cash->rowCount(), 3 * 1024);
         QVERIFY(w->Changed);
