@@ -26,11 +26,6 @@ using namespace entry;
 
 ItemDialog::ItemDialog(TitleInAccount titleInAccount) : m_titleInAccount(titleInAccount) {}
 
-void ItemDialog::showEvent(QShowEvent* event) {
-    form::tallEnoughLabels(this);
-    KDialog::showEvent(event);
-}
-
 void ItemDialog::connectLookups(bool backspaceRule, Completion completion) {
     m_backspaceRule = backspaceRule;
     if (completion == Completion::Popup) {
@@ -72,6 +67,7 @@ void ItemDialog::setTitleText(const QString& text) {
 }
 
 void ItemDialog::showEvent(QShowEvent* event) {
+    form::tallEnoughLabels(this);
     if (!event->spontaneous())
         if (QWidget* front = QApplication::activeWindow(); front && front != this) m_opener = front;
     KDialog::showEvent(event);

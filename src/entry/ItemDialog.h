@@ -53,9 +53,6 @@ class ItemDialog : public KDialog {
     bool TitleField_KeyDown(int key);
 
   protected:
-    // The captions' boxes of the item forms are lower than their text on this screen.
-    void showEvent(QShowEvent* event) override;
-
     // What a chart title typed into the account field does: shows as the title with the
     // typed text left in the account field, or turns into its account number.
     enum class TitleInAccount { ShowsTitle, BecomesNumber };
@@ -107,8 +104,9 @@ class ItemDialog : public KDialog {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // The window in front as the dialog opens (the form it adds to) is the one in front
-    // again as it closes. The dialog stands alone, without a parent the window system could
+    // The captions' boxes of the item forms are lower than their text on this screen: they
+    // are made as tall as their text as the dialog shows. The window in front as the
+    // dialog opens (the form it adds to) is the one in front again as it closes. The dialog stands alone, without a parent the window system could
     // hand the focus back to, so otherwise no window is active and the user's first click
     // on the form is spent bringing it back instead of acting.
     void showEvent(QShowEvent* event) override;

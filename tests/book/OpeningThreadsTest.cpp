@@ -329,7 +329,7 @@ class OpeningThreadsTest : public QObject {
                 const QString ref = read.Cash->cell(r, Journal::Ref);
                 QCOMPARE(ref, book.Cash->cell(r, Journal::Ref));
                 QCOMPARE(read.Cash->cell(r, Journal::Description), book.Cash->cell(r, Journal::Description));
-                QCOMPARE(QString::fromUtf16(ref.utf16()), ref);
+                QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t*>(ref.utf16())), ref);
             }
             QString changed = read.Cash->cell(100, Journal::Ref);
             changed.append(QStringLiteral("-changed"));
