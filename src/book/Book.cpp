@@ -68,6 +68,24 @@ void Book::copyFrom(const Book& other) {
     }
     PayJnl->replaceAll(other.PayJnl->rows());
     PayJnl->fileRows() = other.PayJnl->fileRows();
+    copyListsAndPropertiesFrom(other);
+}
+
+void Book::copySetupFrom(const Book& other) {
+    if (&other == this) return;
+    for (Journal* j : journals()) {
+        if (j != Folios) {
+            j->clear();
+            continue;
+        }
+        j->replaceAllTyped(other.Folios->typedRows());
+        j->fileRows() = other.Folios->fileRows();
+    }
+    PayJnl->clear();
+    copyListsAndPropertiesFrom(other);
+}
+
+void Book::copyListsAndPropertiesFrom(const Book& other) {
     savedFile = other.savedFile;
     // A revision counts the changes of one book's rows: the price list follows this
     // book's rows as they are now when it followed the other's.

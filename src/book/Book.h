@@ -130,6 +130,10 @@ class Book : public QObject {
     void clear();
     // Makes this book a copy of `other`: every row, list and property; not changed.
     void copyFrom(const Book& other);
+    // Makes this book a copy of `other` but for the rows of the bank, Sales, General,
+    // Purchases and Retail journals and the paychecks, which it empties: the setup a book
+    // of other postings starts from (a year of the close). Not changed.
+    void copySetupFrom(const Book& other);
     // Empties the employee records, the payroll preferences and all 22 tax slots.
     void clearPayroll();
 
@@ -200,6 +204,9 @@ class Book : public QObject {
 
   private:
     void clearProperties();
+    // What copyFrom copies besides the journals' and the paychecks' rows: the chart, the
+    // employees, every property and where the file stands.
+    void copyListsAndPropertiesFrom(const Book& other);
     mutable bool m_productsKept = false;
     mutable bool m_productsCounted = false;
     mutable quint64 m_productsCountedAt = 0;

@@ -113,10 +113,10 @@ void closeBooks(LedgerWindow& main) {
                                  main.book().Purchases, main.book().Retail})
             rows += j->rowCount();
         ProgressShown progress(rows);
-        const YearEndClose close = ::closeYear(main.book(), newYear, accounts,
-                                               [&progress](qsizetype done) { progress.reached(done); });
-        newYearBook = bookOfYear(main.book(), close.newYearBook);
-        priorYearBook = bookOfYear(main.book(), close.priorYearBook);
+        YearEndClose close = ::closeYear(main.book(), newYear, accounts,
+                                         [&progress](qsizetype done) { progress.reached(done); });
+        newYearBook = bookOfYear(main.book(), std::move(close.newYearBook));
+        priorYearBook = bookOfYear(main.book(), std::move(close.priorYearBook));
     }
 
     const QString name = bookfile::displayName(main.Document);
