@@ -280,6 +280,8 @@ class Journal : public ListModel, public JournalCells {
     const TypedRows& typedRows() const { return m_typed; }
     const TypedRow& typedRow(int r) const { return m_typed.at(std::size_t(r)); }
     void replaceAllTyped(TypedRows rows);
+    // Gives up the rows to the caller, leaving the journal empty.
+    TypedRows takeTypedRows();
 
     // Sort lines (see sortLines) of only the dated rows a report selects: those whose day
     // lies in [firstDay, lastDay], or those `selects` accepts.

@@ -177,7 +177,10 @@ void closeBooks(LedgerWindow& main) {
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
-    main.book().copyFrom(*priorYearBook);
+    // Its rows are taken, not copied, and the new-year book goes first: the open book and
+    // both years would otherwise be held at once beside a copy of the prior year.
+    newYearBook.reset();
+    main.book().takeFrom(*priorYearBook);
     main.attachFile(priorYearFile, priorYearKey);
     main.ledger->setContents(std::move(written));
     main.setChanged(false);
