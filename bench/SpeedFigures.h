@@ -173,13 +173,25 @@ inline Figure timedFigure(const QString& name, double target, const std::functio
 // applies to the 100,000-row book (rows <= 100000), elsewhere a figure is shown only.
 using SpeedStep = std::function<QList<Figure>(LedgerWindow& main, int rows)>;
 
-inline QList<SpeedStep>& speedSteps() {
-    static QList<SpeedStep> steps;
+// A step with the name of the file that registers it ("YearEnd" for bench/speed/YearEnd.cpp),
+// by which a run may pick it alone.
+struct NamedStep {
+    QString name;
+    SpeedStep step;
+};
+
+inline QList<NamedStep>& speedSteps() {
+    static QList<NamedStep> steps;
     return steps;
 }
 
 struct SpeedStepRegistration {
-    explicit SpeedStepRegistration(SpeedStep step) { speedSteps().append(std::move(step)); }
+    SpeedStepRegistration(SpeedStep step, const char* file) {
+        QString name = QString::fromUtf8(file);
+        name = name.mid(name.lastIndexOf(u'/') + 1);
+        name.truncate(name.lastIndexOf(u'.'));
+        speedSteps().append({name, std::move(step)});
+    }
 };
 
 #define KESTOL_SPEED_CONCAT2(a, b) a##b
@@ -187,5 +199,5 @@ struct SpeedStepRegistration {
 // KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) { ... return figures; });
 #define KESTOL_SPEED_STEP(step)                                                                              \
     static const SpeedStepRegistration KESTOL_SPEED_CONCAT(speedStep, __LINE__) {                            \
-        step                                                                                                 \
+        step, __FILE__                                                                                       \
     }

@@ -17,14 +17,14 @@
 //                               to its end (what the test suite runs)
 // The opening runs in a fresh process of this program (bench_speed --open FILE ROWS), so
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
-// FILE ROWS only writes the book, bench_speed --steps FILE ROWS opens it and runs only
-// the steps of bench/speed/, and bench_speed --opening FILE ROWS times only its
-// opening against the reference. The opening is timed as the user waits for it, from the
-// file chosen in File > Open to the main window showing the book, for the book and for a
-// copy of it under a password, on one core, two and all of them (the program kept to
-// them as `taskset` would keep it), back to back in this process; and as the user meets
-// it, in a fresh process after a pause of 8 s, on 2 cores, 4 and all of them, which is
-// the opening judged against its target.
+// FILE ROWS only writes the book, bench_speed --steps FILE ROWS [STEP] opens it and runs
+// only the steps of bench/speed/ (or only that of bench/speed/STEP.cpp), and bench_speed
+// --opening FILE ROWS times only its opening against the reference. The opening is timed
+// as the user waits for it, from the file chosen in File > Open to the main window
+// showing the book, for the book and for a copy of it under a password, on one core, two
+// and all of them (the program kept to them as `taskset` would keep it), back to back in
+// this process; and as the user meets it, in a fresh process after a pause of 8 s, on 2
+// cores, 4 and all of them, which is the opening judged against its target.
 
 #include "BenchSupport.h"
 #include "PlainRead.h"
@@ -583,7 +583,7 @@ enum class Measured { All, Opening, Steps };
 // Opens the file, saves it in place and as a new file, runs the statements and every
 // step, and reports the peak memory after the opening.
 int openAndReport(BenchApp& bench, const char* program, const QString& path, int rows,
-                  Measured measured = Measured::All) {
+                  Measured measured = Measured::All, const QString& onlyStep = QString()) {
     const bool small = rows <= 100000;
     App* app = bench.app.get();
     app->currencySymbol = QStringLiteral("$ ");
@@ -725,8 +725,8 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
 
     // The reports, queries, exports and payroll figures of the other windows, each on the
     // same open book.
-    for (const SpeedStep& step : speedSteps())
-        block(step(*main, rows));
+    for (const NamedStep& step : speedSteps())
+        if (onlyStep.isEmpty() || step.name == onlyStep) block(step.step(*main, rows));
     // Last, as it leaves the book larger: 100,000 general rows added at each run (as many
     // as the book has, on a smaller one), as an import of as many lines adds them, then
     // saved in place, which writes those rows. The save of the whole book the file then
@@ -793,7 +793,7 @@ int main(int argc, char** argv) {
         return openFresh(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--steps")
         return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
-                             Measured::Steps);
+                             Measured::Steps, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);

@@ -1,6 +1,7 @@
 // The year-end close on the open generated book: both years' books worked out, then each
-// written into a new company file. It runs on a copy of the book with a year of
-// paychecks added, so the open book is left as the other steps find it.
+// written into a new company file, with the peak memory of the close. The open book gets
+// a year of paychecks for it, taken off again afterwards, so the other steps find it as
+// it was; the close itself leaves the open book alone, as it does for the user.
 
 #include "book/YearEnd.h"
 #include "SpeedFigures.h"
@@ -11,10 +12,21 @@
 
 #include <QTemporaryDir>
 
+namespace {
+
+// The close of 1,000,000 rows on the machine that set the targets: within 3 s, where the
+// plain read of that book took ten times the 0.12 s of the 100,000-row book's, and
+// within 600 MB at its peak, the open book included.
+constexpr double CloseAgainstRead = 2.5;
+constexpr double CloseMegabytes = 600;
+
+} // namespace
+
 KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     const bool small = rows <= 100000;
-    Book book;
-    book.copyFrom(main.book());
+    Book& book = main.book();
+    const bool changed = main.Changed;
+    const int paychecksBefore = book.PayJnl->rowCount();
     // Two paychecks a week for two years.
     for (int week = 0; week < 104; ++week) {
         for (int n = 0; n < 2; ++n) {
@@ -29,14 +41,22 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     const ClosingAccounts accounts = ClosingAccounts({"301", "Owner's Capital", "120", "201"});
     std::unique_ptr<Book> newYear;
     std::unique_ptr<Book> priorYear;
+    // The books of a run before go first: the peak is that of one close beside the open
+    // book, as the user's close has it.
+    resetPeakMemory();
     QList<Figure> figures{timedFigure(
         QStringLiteral("year-end close (both books)"), small ? 0.5 : 0,
         [&] {
-            const YearEndClose close = closeYear(book, QDate(2024, 1, 1), accounts);
-            newYear = bookOfYear(book, close.newYearBook);
-            priorYear = bookOfYear(book, close.priorYearBook);
+            YearEndClose close = closeYear(book, QDate(2024, 1, 1), accounts);
+            newYear = bookOfYear(book, std::move(close.newYearBook));
+            priorYear = bookOfYear(book, std::move(close.priorYearBook));
         },
-        3)};
+        3,
+        [&] {
+            newYear.reset();
+            priorYear.reset();
+        })};
+    if (!small) figures.last().ratioTarget = CloseAgainstRead;
     QTemporaryDir dir;
     QString error;
     int unwritten = 0;
@@ -59,6 +79,10 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     // saves are.
     for (qsizetype i = 1; i < figures.size(); ++i)
         figures[i].ratioTarget = small ? SaveAgainstCopy : 0;
+    figures.append(
+        {QStringLiteral("year-end close, peak memory"), peakMegabytes(), small ? 0 : CloseMegabytes, "MB"});
     if (unwritten > 0) figures.append(failedStep(QStringLiteral("year-end files not written")));
+    book.PayJnl->removeRowsFrom(paychecksBefore);
+    main.Changed = changed;
     return figures;
 });

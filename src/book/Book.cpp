@@ -70,10 +70,47 @@ void Book::copyFrom(const Book& other) {
     }
     PayJnl->replaceAll(other.PayJnl->rows());
     PayJnl->fileRows() = other.PayJnl->fileRows();
+    copyListsAndPropertiesFrom(other, other.priceListCurrent());
+}
+
+void Book::takeFrom(Book& other) {
+    if (&other == this) return;
+    const bool priceList = other.priceListCurrent();
+    for (Journal* j : journals()) {
+        Journal* from = other.journal(j->name());
+        // Where the rows stand in the file, before the other journal, emptied, forgets it.
+        RowMarks marks = from->fileRows();
+        j->replaceAllTyped(from->takeTypedRows());
+        j->fileRows() = std::move(marks);
+    }
+    PayJnl->replaceAll(other.PayJnl->rows());
+    PayJnl->fileRows() = other.PayJnl->fileRows();
+    copyListsAndPropertiesFrom(other, priceList);
+}
+
+void Book::copySetupFrom(const Book& other) {
+    if (&other == this) return;
+    for (Journal* j : journals()) {
+        if (j != Folios) {
+            j->clear();
+            continue;
+        }
+        j->replaceAllTyped(other.Folios->typedRows());
+        j->fileRows() = other.Folios->fileRows();
+    }
+    PayJnl->clear();
+    copyListsAndPropertiesFrom(other, other.priceListCurrent());
+}
+
+bool Book::priceListCurrent() const {
+    return savedFile.priceList && savedFile.productRows == productRowsRevision();
+}
+
+void Book::copyListsAndPropertiesFrom(const Book& other, bool priceListCurrent) {
     savedFile = other.savedFile;
     // A revision counts the changes of one book's rows: the price list follows this
     // book's rows as they are now when it followed the other's.
-    savedFile.priceList = savedFile.priceList && savedFile.productRows == other.productRowsRevision();
+    savedFile.priceList = priceListCurrent;
     savedFile.productRows = productRowsRevision();
     chart->replaceAll(other.chart->rows());
     employees->replaceAll(other.employees->rows());

@@ -147,6 +147,13 @@ class Book : public QObject {
     void clear();
     // Makes this book a copy of `other`: every row, list and property; not changed.
     void copyFrom(const Book& other);
+    // copyFrom, the journals' rows taken from `other` instead of copied: `other`, a book
+    // about to go, is left with empty journals.
+    void takeFrom(Book& other);
+    // Makes this book a copy of `other` but for the rows of the bank, Sales, General,
+    // Purchases and Retail journals and the paychecks, which it empties: the setup a book
+    // of other postings starts from (a year of the close). Not changed.
+    void copySetupFrom(const Book& other);
     // Empties the employee records, the payroll preferences and all 22 tax slots.
     void clearPayroll();
 
@@ -228,6 +235,12 @@ class Book : public QObject {
 
   private:
     void clearProperties();
+    // What copyFrom copies besides the journals' and the paychecks' rows: the chart, the
+    // employees, every property and where the file stands.
+    // `priceListCurrent`: whether the other's product statistics in its file followed its
+    // rows as they were.
+    void copyListsAndPropertiesFrom(const Book& other, bool priceListCurrent);
+    bool priceListCurrent() const;
     mutable bool m_productsKept = false;
     mutable bool m_productsCounted = false;
     mutable quint64 m_productsCountedAt = 0;

@@ -527,6 +527,14 @@ void Journal::replaceAllTyped(TypedRows rows) {
     endResetModel();
 }
 
+TypedRows Journal::takeTypedRows() {
+    beginResetModel();
+    TypedRows rows = std::move(m_typed);
+    m_typed.clear();
+    endResetModel();
+    return rows;
+}
+
 void Journal::rewriteRows(QVector<ListRow> rows) {
     if (std::size_t(rows.size()) != m_typed.size()) {
         replaceAll(std::move(rows));

@@ -318,6 +318,8 @@ class Journal : public ListModel, public JournalCells {
     void replaceAllTyped(TypedRows rows);
     // The typed rows as the save that holds the journal began with (see holdForSave).
     const TypedRows& heldTypedRows() const { return m_heldTyped ? *m_heldTyped : m_typed; }
+    // Gives up the rows to the caller, leaving the journal empty.
+    TypedRows takeTypedRows();
 
     // Sort lines (see sortLines) of only the dated rows a report selects: those whose day
     // lies in [firstDay, lastDay], or those `selects` accepts.

@@ -56,8 +56,9 @@ struct Listed {
 // Brings the rows listed a few places further on towards the cache before their cells
 // are read: a listing visits its rows in its own order, far apart in the journals, and
 // each row and the texts it shares with others would otherwise be waited for in turn.
+// The whole row is asked for: it spans several cache lines, and its texts lie in them all.
 void readAhead(const std::vector<Listed>& lines, std::size_t at) {
-    if (at + 16 < lines.size()) __builtin_prefetch(&lines[at + 16].typed());
+    if (at + 16 < lines.size()) rowmemory::prefetch(lines[at + 16].typed());
     if (at + 8 < lines.size()) {
         const TypedRow& t = lines[at + 8].typed();
         for (const QString* text : {&t.description, &t.ref, &t.account, &t.jnl, &t.title})

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -50,27 +51,76 @@ class NameSums {
     QList<NameBalance> m_sums;
 };
 
-// The later rows of a journal by date, then reference; rows of one day and reference
-// keep their order. Only the keys are sorted.
-JournalLines byDate(const JournalLines& lines) {
+// Orders the rows from `from` on by date, then reference; rows of one day and reference
+// keep their order. Only the keys are sorted; each row is then moved once, to its place.
+void sortByDate(TypedRows& rows, std::size_t from) {
+    if (rows.size() < from + 2) return;
+    const std::size_t count = rows.size() - from;
     struct Key {
         qint64 day;
         const QString* ref;
-        int index;
+        std::size_t index;
     };
     std::vector<Key> keys;
-    keys.reserve(std::size_t(lines.size()));
-    for (int i = 0; i < lines.size(); ++i)
-        keys.push_back(Key{lines[i].date.toJulianDay(), &lines[i].ref, i});
+    keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys.push_back(Key{rows[from + i].readDay(), &rows[from + i].ref, i});
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.day != b.day) return a.day < b.day;
         return textLess(*a.ref, *b.ref);
     });
-    JournalLines sorted;
-    sorted.reserve(lines.size());
-    for (const Key& k : keys)
-        sorted.append(lines[k.index]);
-    return sorted;
+    // Place p takes the row at keys[p].index: each cycle of places is gone round once.
+    std::vector<bool> placed(count, false);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (placed[start] || keys[start].index == start) continue;
+        TypedRow held = std::move(rows[from + start]);
+        std::size_t p = start;
+        for (;;) {
+            placed[p] = true;
+            const std::size_t q = keys[p].index;
+            if (q == start) {
+                rows[from + p] = std::move(held);
+                break;
+            }
+            rows[from + p] = std::move(rows[from + q]);
+            p = q;
+        }
+    }
+}
+
+// The days whose short date reads back as the same day ("M/d/yyyy" with a year of four
+// digits).
+const qint64 FirstPlainDay = QDate(1000, 1, 1).toJulianDay();
+const qint64 LastPlainDay = QDate(9999, 12, 31).toJulianDay();
+
+// An amount whose journal text reads back as the same amount on the same side.
+bool plainAmount(Money m) {
+    return m.isValid() && !m.isNegative() && m.rounded(2) == m;
+}
+
+// A row as the close carries it into a year's book: its cells read back as a journal line
+// and written again as a posting writes it. The Seconds key is the date's (the file keeps
+// none: it is the date's whenever a book is read), an amount is read as a figure and
+// netted to one side, a date that does not read is left empty, and only the cells of the
+// journal's layout stay. Most rows have nothing to change but the Seconds key, and are
+// copied, their texts shared.
+TypedRow carried(const TypedRow& row, bool sales) {
+    const int cellCount = sales ? 14 : 13;
+    const bool plain = row.kept == 0 && row.day >= FirstPlainDay && row.day <= LastPlainDay &&
+                       plainAmount(row.debit) && plainAmount(row.credit) &&
+                       row.more().size() <= cellCount - JournalCells::Taxable;
+    if (!plain) {
+        const JournalLine line = JournalLine::fromCells(row.cells(cellCount), row.checked, sales);
+        return TypedRow::fromCells(line.cells(sales), line.cleared);
+    }
+    TypedRow copy = row;
+    // The day's seconds key as a posting writes it (secondsKey), held as its number.
+    copy.seconds = row.day * 86400;
+    return copy;
+}
+
+TypedRow rowOf(const JournalLine& line) {
+    return TypedRow::fromCells(line.cells(false), line.cleared);
 }
 
 JournalLine openingLine(const QDate& date, const QString& description, const QString& account,
@@ -91,12 +141,12 @@ JournalLine openingLine(const QDate& date, const QString& description, const QSt
 
 // The opening entry: every carried account with a balance, the receivables and payables
 // accounts name by name, and the capital row that balances them.
-JournalLines openingEntry(const YearEndClose& close, const ClosingAccounts& accounts) {
-    JournalLines entry;
+TypedRows openingEntry(const YearEndClose& close, const ClosingAccounts& accounts) {
+    TypedRows entry;
     Money net;
     auto write = [&](const QString& description, const QString& account, const QString& title, Money amount) {
         if (amount.rounded(2).isZero()) return;
-        entry.append(openingLine(close.closingDate, description, account, title, amount));
+        entry.push_back(rowOf(openingLine(close.closingDate, description, account, title, amount)));
         net += amount;
     };
     for (const ClosingAccount& a : close.worksheet.accounts) {
@@ -112,8 +162,8 @@ JournalLines openingEntry(const YearEndClose& close, const ClosingAccounts& acco
         }
     }
     if (!net.rounded(2).isZero())
-        entry.append(openingLine(close.closingDate, QStringLiteral("Beginning Capital"), accounts.capital,
-                                 accounts.capitalTitle, -net));
+        entry.push_back(rowOf(openingLine(close.closingDate, QStringLiteral("Beginning Capital"),
+                                          accounts.capital, accounts.capitalTitle, -net)));
     return entry;
 }
 
@@ -149,20 +199,21 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     // goes on from the old one's and its bank is the old book's bank figure.
     const BankClearing clearing = bankClearing(book, closing);
     close.clearedBalance = clearing.cleared;
-    JournalLines uncleared; // the new-year bank rows of the closed year
+    TypedRows uncleared; // the new-year bank rows of the closed year
+    uncleared.reserve(std::size_t(clearing.outstanding.size()));
     for (const OutstandingBankRow& o : clearing.outstanding) {
-        JournalLine carried = book.Cash->line(o.row);
-        carried.account = accounts.capital;
-        carried.title = accounts.capitalTitle;
-        carried.cleared = false;
-        uncleared.append(carried);
+        TypedRow row = carried(book.Cash->typedRow(o.row), false);
+        row.account = accounts.capital;
+        row.title = accounts.capitalTitle;
+        row.checked = false;
+        uncleared.push_back(std::move(row));
     }
 
     TrialSums worksheet;
     NameSums receivables, payables;
     qsizetype done = 0;
 
-    const QList<std::pair<const Journal*, std::pair<JournalLines*, JournalLines*>>> journals{
+    const QList<std::pair<const Journal*, std::pair<TypedRows*, TypedRows*>>> journals{
         {book.Cash, {&close.priorYearBook.cash, &close.newYearBook.cash}},
         {book.Sales, {&close.priorYearBook.sales, &close.newYearBook.sales}},
         {book.General, {&close.priorYearBook.general, &close.newYearBook.general}},
@@ -171,16 +222,26 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     };
     for (const auto& [journal, books] : journals) {
         const bool bank = journal == book.Cash;
-        for (int r = 0; r < journal->rowCount(); ++r) {
+        const bool sales = journal->isSales();
+        const TypedRows& rows = journal->typedRows();
+        // Each year's journal takes the room it needs at once: the rows are the book's
+        // largest part, and a vector grown row by row would hold up to twice its room.
+        std::size_t later = 0;
+        for (const TypedRow& row : rows) {
+            const qint64 day = row.readDay();
+            later += day != TypedRow::NoDay && day > closing;
+        }
+        books.first->reserve(rows.size() - later);
+        books.second->reserve(later);
+        for (const TypedRow& row : rows) {
             if (progress && (done & 4095) == 0) progress(done);
             ++done;
-            const TypedRow& row = journal->typedRow(r);
             const qint64 day = row.readDay();
             if (day != TypedRow::NoDay && day > closing) {
-                books.second->append(journal->line(r));
+                books.second->push_back(carried(row, sales));
                 continue;
             }
-            books.first->append(journal->line(r));
+            books.first->push_back(carried(row, sales));
             if (day == TypedRow::NoDay || row.keepsOnlyAPercent()) continue;
             worksheet.add(row, bank);
             const Money debit = row.amount(Journal::Debit);
@@ -213,13 +274,30 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
         opening.credit = close.clearedBalance;
     opening.cleared = true;
     opening.jnl = QStringLiteral("Bank");
-    JournalLines cash{opening};
-    cash.append(byDate(uncleared + close.newYearBook.cash));
-    close.newYearBook.cash = cash;
-    close.newYearBook.sales = byDate(close.newYearBook.sales);
-    close.newYearBook.purchases = byDate(close.newYearBook.purchases);
-    close.newYearBook.retail = byDate(close.newYearBook.retail);
-    close.newYearBook.general.append(openingEntry(close, accounts));
+    TypedRow openingRow = rowOf(opening);
+    // It states the cleared balance it carries even when that is zero: "0.00" in
+    // Deposits, the one journal amount written at zero.
+    if (close.clearedBalance.isZero()) openingRow.setText(Journal::Credit, QStringLiteral("0.00"));
+    {
+        TypedRows& later = close.newYearBook.cash;
+        TypedRows cash;
+        cash.reserve(1 + uncleared.size() + later.size());
+        cash.push_back(std::move(openingRow));
+        std::move(uncleared.begin(), uncleared.end(), std::back_inserter(cash));
+        std::move(later.begin(), later.end(), std::back_inserter(cash));
+        TypedRows().swap(uncleared);
+        later = std::move(cash);
+        sortByDate(later, 1);
+    }
+    for (TypedRows* later :
+         {&close.newYearBook.sales, &close.newYearBook.purchases, &close.newYearBook.retail})
+        sortByDate(*later, 0);
+    {
+        TypedRows entry = openingEntry(close, accounts);
+        TypedRows& general = close.newYearBook.general;
+        general.reserve(general.size() + entry.size());
+        std::move(entry.begin(), entry.end(), std::back_inserter(general));
+    }
 
     // The paychecks by their dates. The payroll's year is the calendar year, whatever
     // year the books close: its wage bases, withholding and quarters count every
@@ -268,26 +346,16 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
     return close;
 }
 
-std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals) {
+std::unique_ptr<Book> bookOfYear(const Book& book, YearJournals&& journals) {
     auto year = std::make_unique<Book>();
-    year->copyFrom(book);
-    const QList<std::pair<Journal*, const JournalLines*>> parts{
+    year->copySetupFrom(book);
+    const QList<std::pair<Journal*, TypedRows*>> parts{
         {year->Cash, &journals.cash},       {year->Sales, &journals.sales},
         {year->General, &journals.general}, {year->Purchases, &journals.purchases},
         {year->Retail, &journals.retail},
     };
-    for (const auto& [journal, lines] : parts) {
-        journal->clear();
-        journal->appendLines(*lines);
-    }
-    // The new year's "Beginning Balance" states the cleared balance it carries even when
-    // that is zero: it shows "0.00" in Deposits, the one journal amount written at zero.
-    if (!journals.cash.isEmpty()) {
-        const JournalLine& first = journals.cash.first();
-        if (first.ref == OpeningRef && first.description == u"Beginning Balance" && first.debit.isZero() &&
-            first.credit.isZero())
-            year->Cash->setCell(0, Journal::Credit, QStringLiteral("0.00"));
-    }
+    for (const auto& [journal, rows] : parts)
+        journal->replaceAllTyped(std::move(*rows));
     QVector<ListRow> paychecks;
     paychecks.reserve(journals.payroll.size());
     for (const QStringList& cells : journals.payroll)
@@ -298,4 +366,8 @@ std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals)
     if (journals.payPrefs) year->PayPrefs = *journals.payPrefs;
     year->setChanged(false);
     return year;
+}
+
+std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals) {
+    return bookOfYear(book, YearJournals(journals));
 }

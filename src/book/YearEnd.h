@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/Journal.h"
 #include "book/JournalLine.h"
 #include "book/Money.h"
 
@@ -65,17 +66,17 @@ struct NameBalance {
     bool operator==(const NameBalance&) const = default;
 };
 
-// The five journals and the payroll journal of one of the two books. Folios, the chart,
-// the employees and the settings are the open book's in both, but for the sales and the
-// purchase settings of the new year, which also keep the numbers its documents go on
-// from, and its payroll preferences, which keep the closing date of a close inside the
-// calendar year.
+// The five journals and the payroll journal of one of the two books, the rows as the
+// book of that year holds them. Folios, the chart, the employees and the settings are the
+// open book's in both, but for the sales and the purchase settings of the new year, which
+// also keep the numbers its documents go on from, and its payroll preferences, which keep
+// the closing date of a close inside the calendar year.
 struct YearJournals {
-    JournalLines cash;
-    JournalLines sales;
-    JournalLines general;
-    JournalLines purchases;
-    JournalLines retail;
+    TypedRows cash;
+    TypedRows sales;
+    TypedRows general;
+    TypedRows purchases;
+    TypedRows retail;
     QList<QStringList> payroll; // the 26 cells of each paycheck
     // The sales, purchase and payroll settings where they are not the open book's.
     std::optional<QString> invoiceAccts;
@@ -109,14 +110,18 @@ bool carriedForward(QStringView account, QStringView capital);
 using CloseProgress = std::function<void(qsizetype rows)>;
 
 // Closes the year that ends the day before `newYear` (a valid date). Every row of the
-// bank, Sales, General, Purchases and Retail journals goes back into its own journal:
+// bank, Sales, General, Purchases and Retail journals goes back into its own journal, as
+// its cells read back as a journal line (JournalLine::fromCells) give it: the Seconds key
+// the date's, the amounts read as figures and written as a posting writes them, a date
+// that does not read left empty, only the cells of its journal's layout:
 // - a row dated on or before the closing date goes into the prior-year book as it was,
 //   cleared mark included; a row whose date does not read goes there too;
 // - a row dated after it goes into the new-year book as it was;
 // - a bank row dated on or before it that is still outstanding goes into both: into the
 //   new-year book on the capital account and title, not cleared.
 // The new-year bank journal opens with "Beginning Balance" (reference "TB", cleared, on
-// the capital account) for the cleared balance, written even when that is zero; then
+// the capital account) for the cleared balance, written even when that is zero ("0.00"
+// in Deposits, the one journal amount written at zero); then
 // come the uncleared rows and the later rows by date and reference. Sales, Purchases and
 // Retail hold their later rows by date and reference; General its later rows in their
 // order and then the opening entry: reference "TB", journal code "Trial Balance", dated
@@ -138,5 +143,6 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
                        const CloseProgress& progress = {});
 
 // A book like `book` (its Folios, chart, employees and settings) holding `journals`, with
-// the settings `journals` gives.
+// the settings `journals` gives; the rows are moved into it, or copied from a const one.
+std::unique_ptr<Book> bookOfYear(const Book& book, YearJournals&& journals);
 std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals);

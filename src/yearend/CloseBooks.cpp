@@ -113,10 +113,10 @@ void closeBooks(LedgerWindow& main) {
                                  main.book().Purchases, main.book().Retail})
             rows += j->rowCount();
         ProgressShown progress(rows);
-        const YearEndClose close = ::closeYear(main.book(), newYear, accounts,
-                                               [&progress](qsizetype done) { progress.reached(done); });
-        newYearBook = bookOfYear(main.book(), close.newYearBook);
-        priorYearBook = bookOfYear(main.book(), close.priorYearBook);
+        YearEndClose close = ::closeYear(main.book(), newYear, accounts,
+                                         [&progress](qsizetype done) { progress.reached(done); });
+        newYearBook = bookOfYear(main.book(), std::move(close.newYearBook));
+        priorYearBook = bookOfYear(main.book(), std::move(close.priorYearBook));
     }
 
     const QString name = bookfile::displayName(main.Document);
@@ -177,7 +177,10 @@ void closeBooks(LedgerWindow& main) {
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
-    main.book().copyFrom(*priorYearBook);
+    // Its rows are taken, not copied, and the new-year book goes first: the open book and
+    // both years would otherwise be held at once beside a copy of the prior year.
+    newYearBook.reset();
+    main.book().takeFrom(*priorYearBook);
     main.attachFile(priorYearFile, priorYearKey);
     main.ledger->setContents(std::move(written));
     main.setChanged(false);

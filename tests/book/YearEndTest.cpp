@@ -27,10 +27,15 @@ QString lineText(const JournalLine& l) {
                 journalAmount(l.debit) + u'|' + journalAmount(l.credit) + u'|' + l.jnl + u'|' + l.title;
     return l.cleared ? t + QStringLiteral("|c") : t;
 }
-QStringList lineTexts(const JournalLines& lines) {
+// A year's row read as a journal line; an empty line past the last row.
+JournalLine lineAt(const TypedRows& rows, std::size_t at) {
+    if (at >= rows.size()) return JournalLine();
+    return JournalLine::fromCells(rows[at].cells(13), rows[at].checked, false);
+}
+QStringList lineTexts(const TypedRows& rows) {
     QStringList out;
-    for (const JournalLine& l : lines)
-        out.append(lineText(l));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        out.append(lineText(lineAt(rows, r)));
     return out;
 }
 QStringList paycheckDates(const QList<QStringList>& payroll) {
@@ -123,8 +128,8 @@ class YearEndTest : public QObject {
         QCOMPARE(lineTexts(c.newYearBook.sales),
                  (QStringList{"1/1/2025|ACME|3|120|60.00||Sales|Title of 120",
                               "1/1/2025|Item-1-60.00|3|401||60.00|Sales|Title of 401"}));
-        QVERIFY(c.newYearBook.purchases.isEmpty());
-        QVERIFY(c.newYearBook.retail.isEmpty());
+        QVERIFY(c.newYearBook.purchases.empty());
+        QVERIFY(c.newYearBook.retail.empty());
         // The opening entry carries 120 and 201 by name; 301, 401, 510 and 610 close into
         // the capital row, which balances 200 + 80 - 90.
         QCOMPARE(lineTexts(c.newYearBook.general),
@@ -142,9 +147,9 @@ class YearEndTest : public QObject {
                               "12/30/2024|Supplier Co|1002|201|400.00||Bank|Title of 201",
                               "12/31/2024|Deposit|D3|401||250.00|Cash|Title of 401|c",
                               "12/20/2024|Deposit|D4|401||150.00|Cash|Title of 401"}));
-        QCOMPARE(c.priorYearBook.sales.size(), 4);
-        QCOMPARE(c.priorYearBook.purchases.size(), 4);
-        QVERIFY(c.priorYearBook.general.isEmpty() && c.priorYearBook.retail.isEmpty());
+        QCOMPARE(c.priorYearBook.sales.size(), std::size_t(4));
+        QCOMPARE(c.priorYearBook.purchases.size(), std::size_t(4));
+        QVERIFY(c.priorYearBook.general.empty() && c.priorYearBook.retail.empty());
         QCOMPARE(paycheckDates(c.priorYearBook.payroll), (QStringList{"12/31/2024 55", "6/30/2024 40"}));
     }
 
@@ -183,7 +188,7 @@ class YearEndTest : public QObject {
         Book book;
         putLines(book, rows);
         const YearEndClose c = closeYear(book, NewYear, Accounts);
-        QCOMPARE(lineText(c.newYearBook.cash.value(0)), opening);
+        QCOMPARE(lineText(lineAt(c.newYearBook.cash, 0)), opening);
         const std::unique_ptr<Book> year = bookOfYear(book, c.newYearBook);
         QCOMPARE(year->Cash->cell(0, Journal::Debit) + u'|' + year->Cash->cell(0, Journal::Credit), written);
         QCOMPARE(year->Cash->cell(0, Journal::Description), QStringLiteral("Beginning Balance"));
@@ -218,6 +223,86 @@ class YearEndTest : public QObject {
         QCOMPARE(nextCheckNumber(*year->Cash), next);
     }
 
+    // Each row goes into its year's book as a posting writes its line: the Seconds key of
+    // its date (a check written at a moment keeps no time of day), amounts in the journal
+    // form and netted to one side, a date read from any form it reads in and written
+    // whole, one that does not read left empty, and only the cells of its journal's
+    // layout; everything else as it was. An outstanding bank row goes into both books.
+    void theRowsAsTheCloseCarriesThem_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QString>("prior"); // the row in each book, "" for none
+        QTest::addColumn<QString>("later");
+        QTest::newRow("a check written at a moment")
+            << "Cash" << QStringList{"12/30/2024", "Landlord", "1001", "610",          "1200.00",
+                                     "",           "Bank",     "Rent", "0212602370400"}
+            << true << "12/30/2024|Landlord|1001|610|1200.00||Bank|Rent|0212602320000|||||c"
+            << "";
+        QTest::newRow("an outstanding check written at a moment")
+            << "Cash" << QStringList{"12/30/2024", "Supplier", "1002",     "201",          "400.00",
+                                     "",           "Bank",     "Payables", "0212602370400"}
+            << false << "12/30/2024|Supplier|1002|201|400.00||Bank|Payables|0212602320000||||"
+            << "12/30/2024|Supplier|1002|301|400.00||Bank|Owner's Capital|0212602320000||||";
+        QTest::newRow("an amount of one decimal")
+            << "General" << QStringList{"2/3/2025", "Supplies", "G1",       "610",          "12.5",
+                                        "",         "General",  "Supplies", "0212605344000"}
+            << false << ""
+            << "2/3/2025|Supplies|G1|610|12.50||General|Supplies|0212605344000||||";
+        QTest::newRow("an amount below a cent")
+            << "General" << QStringList{"12/1/2024", "Interest", "G2",       "620",          "",
+                                        "10.005",    "General",  "Interest", "0212599814400"}
+            << false << "12/1/2024|Interest|G2|620||10.01|General|Interest|0212599814400||||"
+            << "";
+        QTest::newRow("a negative debit")
+            << "Purchases" << QStringList{"11/15/2024", "Refund",    "P9",    "510",          "-20.00",
+                                          "",           "Purchases", "Stock", "0212598432000"}
+            << false << "11/15/2024|Refund|P9|510||20.00|Purchases|Stock|0212598432000||||"
+            << "";
+        QTest::newRow("a year of two digits")
+            << "Retail" << QStringList{"1/5/24", "Till", "R1", "401", "", "35.00", "Cash", "Sales", ""}
+            << false << "1/5/2024|Till|R1|401||35.00|Cash|Sales|0212571216000||||"
+            << "";
+        QTest::newRow("a date that does not read")
+            << "Sales" << QStringList{"someday", "Acme", "7", "120", "10.00", "", "Sales", "Receivables", "1"}
+            << false << "|Acme|7|120|10.00||Sales|Receivables||||||"
+            << "";
+        QTest::newRow("cells past its layout")
+            << "Cash"
+            << QStringList{"1/2/2025",      "Deposit", "D9",   "401",    "",     "50.00", "Bank", "Sales",
+                           "0212602579200", "",        "memo", "street", "city", "x",     "y"}
+            << true << ""
+            << "1/2/2025|Deposit|D9|401||50.00|Bank|Sales|0212602579200||memo|street|city|c";
+        QTest::newRow("a sales row whole")
+            << "Sales" << QStringList{"1/2/2025", "Bolt Ltd", "8",           "120",           "60.00",
+                                      "",         "Sales",    "Receivables", "0212602579200", "60.00",
+                                      "J1",       "1/1/2025", "1 Main St",   "Springfield"}
+            << false << ""
+            << "1/2/2025|Bolt Ltd|8|120|60.00||Sales|Receivables|0212602579200|60.00|J1|1/1/2025|1 Main "
+               "St|Springfield";
+    }
+    void theRowsAsTheCloseCarriesThem() {
+        QFETCH(QString, journal);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, cleared);
+        QFETCH(QString, prior);
+        QFETCH(QString, later);
+        Book book;
+        book.journal(journal)->appendRow(ListRow{cells, cleared});
+        const YearEndClose c = closeYear(book, NewYear, Accounts);
+        auto rowsOf = [&](const YearJournals& y) {
+            const std::unique_ptr<Book> made = bookOfYear(book, y);
+            const Journal* j = made->journal(journal);
+            QStringList out;
+            for (int r = 0; r < j->rowCount(); ++r)
+                if (j->cell(r, Journal::Description) == cells.at(1))
+                    out.append(j->row(r).cells.join(u'|') + (j->checked(r) ? "|c" : ""));
+            return out;
+        };
+        QCOMPARE(rowsOf(c.priorYearBook), prior.isEmpty() ? QStringList() : QStringList{prior});
+        QCOMPARE(rowsOf(c.newYearBook), later.isEmpty() ? QStringList() : QStringList{later});
+    }
+
     // A row dated the closing date belongs to the closed year, one dated the new-year
     // date to the new one, in every journal and in the payroll.
     void theDayTheYearTurns_data() {
@@ -241,9 +326,9 @@ class YearEndTest : public QObject {
                                              : y.retail;
         };
         QStringList prior, later;
-        for (const JournalLine& l : of(c.priorYearBook))
+        for (const TypedRow& l : of(c.priorYearBook))
             prior.append(l.description);
-        for (const JournalLine& l : of(c.newYearBook))
+        for (const TypedRow& l : of(c.newYearBook))
             later.append(l.description);
         QCOMPARE(prior, QStringList{"Last"});
         QVERIFY(later.contains(QStringLiteral("First")) && !later.contains(QStringLiteral("Last")));
@@ -344,7 +429,7 @@ class YearEndTest : public QObject {
                               "12/31/2024|Zed|TB|120||15.00|Trial Balance|Accounts Receivable"}));
         const YearEndClose whole = closeYear(book, NewYear, {"301", "Owner's Capital", "", ""});
         QVERIFY(whole.receivables.isEmpty());
-        QCOMPARE(lineText(whole.newYearBook.general.value(0)),
+        QCOMPARE(lineText(lineAt(whole.newYearBook.general, 0)),
                  QStringLiteral("12/31/2024|Title of 120|TB|120|60.00||Trial Balance|Title of 120"));
     }
 
@@ -624,9 +709,9 @@ class YearEndTest : public QObject {
                                                              : book.InvoiceAccts);
             QCOMPARE(made->PayPrefs, book.PayPrefs);
             QCOMPARE(made->unpaidbills, book.unpaidbills);
-            QCOMPARE(made->Cash->rowCount(), y->cash.size());
-            QCOMPARE(lineText(made->Cash->line(0)), lineText(y->cash.value(0)));
-            QCOMPARE(made->Cash->checked(0), y->cash.value(0).cleared);
+            QCOMPARE(made->Cash->rowCount(), int(y->cash.size()));
+            QCOMPARE(lineText(made->Cash->line(0)), lineText(lineAt(y->cash, 0)));
+            QCOMPARE(made->Cash->checked(0), lineAt(y->cash, 0).cleared);
             QVERIFY(!made->Changed);
         }
         QCOMPARE(rowTexts(book.Cash->rows()), cashBefore);
