@@ -271,6 +271,8 @@ class Writer {
                 runRow(insert, t);
                 yieldToEvents();
             }
+        } else {
+            keepDigest(name);
         }
         m_written.saved.tables.insert(name, std::move(rows));
     }
@@ -319,6 +321,12 @@ class Writer {
         writeWhole(u"AccountChart", std::move(rows));
     }
 
+    // A table the writing leaves as it was holds what it held before.
+    void keepDigest(const QString& table) {
+        if (m_before && m_before->sums.contains(table))
+            m_digests.insert(table, TableDigest{m_before->rows.value(table), m_before->sums.value(table)});
+    }
+
     // The verifier is salted anew each time it is made, and made slowly on purpose: one
     // the file keeps under the key it has stays.
     void writeSecurity() {
@@ -327,7 +335,10 @@ class Writer {
             return;
         }
         m_written.saved.verifier = true;
-        if (m_since && m_since->verifier && m_db.key() == security::passwordKey(m_password)) return;
+        if (m_since && m_since->verifier && m_db.key() == security::passwordKey(m_password)) {
+            keepDigest(QStringLiteral("Security"));
+            return;
+        }
         const schema::Table& t = schema::table(u"Security");
         Statement insert = prepareTable(t);
         insert.bind(1, security::makeVerifier(m_password));
@@ -340,8 +351,11 @@ class Writer {
         SavedFile& saved = m_written.saved;
         saved.priceList = true;
         saved.productRows = m_b.productRowsRevision();
-        if (m_since && m_since->priceList && m_since->productRows == saved.productRows) return;
         const schema::Table& priceList = schema::table(u"PriceList");
+        if (m_since && m_since->priceList && m_since->productRows == saved.productRows) {
+            keepDigest(priceList.nameText());
+            return;
+        }
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         QString error;
