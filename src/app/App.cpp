@@ -6,6 +6,7 @@
 #include "app/AppWindows.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
+#include "storage/ScratchFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,9 @@ void App::start(const QStringList& documents) {
 
 void App::install() {
     FileTypeGroup1::declare();
+    // Where the program notes the scratch files it leaves until they go, so that what a
+    // killed copy left goes at the next start.
+    bookfile::setScratchRecordFolder([] { return prefsFolder() + QStringLiteral("/Scratch files"); });
     setApplicationName(QStringLiteral("Kestol"));
     setApplicationVersion(QStringLiteral("4.9 (US)"));
     setProperty("longVersion", QStringLiteral("4.9.0 (US)"));
@@ -77,6 +81,7 @@ void App::Opening() {
     for (const QString& doc : std::as_const(m_startDocuments))
         DocumentOpened(doc);
     m_startDocuments.clear();
+    bookfile::removeRememberedScratch();
     getPrefs();
 }
 

@@ -2,6 +2,7 @@
 
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
+#include "storage/BookLock.h"
 
 #include <QString>
 #include <memory>
@@ -28,4 +29,7 @@ struct BookOpening {
     bool wholeCheckLeft = false;
     // What the reading came to.
     storage::ReadOutcome outcome;
+    // This copy of the program's hold on the file, which keeps every other copy from
+    // writing it; null when another copy holds it and the user chose to open it read-only.
+    std::shared_ptr<booklock::BookLock> lock;
 };

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace booklock {
+class BookLock;
+}
+
 struct BookOpening;
 class Canvas;
 struct DateSpan;
@@ -163,6 +167,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // What is wrong with the book's file after a step that failed ("is damaged (...)",
     // "could not be checked (...)"); empty while it holds the book as it was last saved.
     QString fileDoubt;
+    // The hold on the book's file that keeps other copies of the program from writing
+    // it. Null for a new book, and for one opened read-only while another copy has it
+    // open: its Save then goes to Save As.
+    std::shared_ptr<booklock::BookLock> bookLock;
+    bool readOnlyBook() const { return !Document.isEmpty() && !bookLock; }
 
     // ------------------------------------------------------------ company file (storage/)
     // Encrypts the open book's file (or decrypts it when `password` is empty) and stores

@@ -111,6 +111,7 @@ void LedgerWindow::newFile() {
     showZeroBalance();
     setChanged(false);
     Document.clear();
+    bookLock.reset();
     setWindowTitle(QStringLiteral("New Bookkeeping File"));
     show();
 }

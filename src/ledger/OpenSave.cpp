@@ -18,6 +18,7 @@
 #include "ledger/WindowSettings.h"
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
+#include "storage/BookLock.h"
 #include "storage/Database.h"
 #include "storage/JournalReaders.h"
 #include "storage/Security.h"
@@ -191,6 +192,97 @@ bool askSaveAsForChangedFile(const QString& name) {
     return box.clickedButton() == saveAs;
 }
 
+// The check of the book's file against the book, every row of it read: a long book's
+// under the progress window, as the opening is.
+storage::FileCheck checkBookFile(Database& db, const QString& path) {
+    qint64 total = 0;
+    for (const qint64 rows : db.contents().rows)
+        total += rows;
+    Progress* progress = nullptr;
+    if (total > ProgressThreshold) {
+        progress = Progress::instance();
+        progress->StaticText1->setText(QStringLiteral("Checking ") + displayName(path) +
+                                       QStringLiteral(" against this book."));
+        progress->StaticText2->setText(processingText(qsizetype(total)));
+        progress->ProgressBar1->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+        progress->ProgressBar1->setValue(0);
+        // Shown as the opening's is: the check holds user input back itself.
+        progress->show();
+        progress->raise();
+        progress->refreshNow();
+    }
+    qint64 read = 0;
+    const storage::FileCheck check = storage::checkFile(db, [&](qint64 rows) {
+        if (!progress) return;
+        read += rows;
+        progress->ProgressBar1->setValue(int(std::min<qint64>(read, progress->ProgressBar1->maximum())));
+        if (turnDue()) yieldNow();
+    });
+    if (progress) Progress::closeIfOpen();
+    return check;
+}
+
+// The book's file was left in doubt by a step that failed and is still not as it was last
+// saved: replacing it with this book whole loses whatever it holds that the book does not.
+enum class DoubtAnswer { Replace, SaveAs, Cancel };
+DoubtAnswer askReplaceDoubted(const QString& name, const QString& doubt, const storage::FileCheck& check) {
+    QString now;
+    switch (check.state) {
+    case storage::FileCheck::State::ChangedElsewhere:
+        now = QStringLiteral("It holds rows that this book does not have (%1): another program may have "
+                             "written them, and replacing the file loses them.")
+                  .arg(check.why);
+        break;
+    case storage::FileCheck::State::Damaged:
+        now = QStringLiteral("It is damaged (%1): replacing the file loses whatever it still holds that this "
+                             "book does not.")
+                  .arg(check.why);
+        break;
+    default:
+        now = QStringLiteral("It could not be checked now (%1): replacing the file loses whatever it holds "
+                             "that this book does not, such as rows another program wrote since.")
+                  .arg(check.why);
+        break;
+    }
+    PlainMessageBox box(
+        QMessageBox::Warning, QString(),
+        QStringLiteral("After a step on it failed, the file of \"%1\" %2. %3").arg(name, doubt, now),
+        QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("ReplaceDoubted"));
+    box.setInformativeText(QStringLiteral("Replace the file with this book, save this book under another "
+                                          "name, or cancel the save."));
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    replace->setObjectName(QStringLiteral("ReplaceButton"));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
+    saveAs->setObjectName(QStringLiteral("SaveAsButton"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace) return DoubtAnswer::Replace;
+    if (box.clickedButton() == saveAs) return DoubtAnswer::SaveAs;
+    return DoubtAnswer::Cancel;
+}
+
+// Another copy of the program has the book open: it is opened read-only, or not at all.
+bool askOpenReadOnly(const QString& path, const booklock::Holder& holder) {
+    PlainMessageBox box(QMessageBox::Warning, QString(), booklock::inUseText(path, holder),
+                        QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("BookInUse"));
+    box.setInformativeText(QStringLiteral("Only that copy can save into it. Open it read-only here (your "
+                                          "changes can then be kept in another file with Save As), "
+                                          "or do not open it."));
+    QPushButton* readOnly = box.addButton(QStringLiteral("Open Read-Only"), QMessageBox::AcceptRole);
+    readOnly->setObjectName(QStringLiteral("ReadOnlyButton"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == readOnly;
+}
+
 } // namespace
 
 namespace {
@@ -320,6 +412,7 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     ledger = std::move(opening.ledger);
     // The opening's stop goes with it.
     ledger->watchStatements(nullptr);
+    bookLock = std::move(opening.lock);
     fileDoubt.clear();
     password = opening.password;
     Document = opening.path;
@@ -425,8 +518,12 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
     }
     auto opening = std::make_unique<BookOpening>();
     opening->path = f;
-    // What an interrupted save or password change left beside the book goes first.
-    bookfile::removeLeftovers(f);
+    booklock::Holder holder;
+    opening->lock = booklock::take(f, &holder);
+    if (!opening->lock && !askOpenReadOnly(f, holder)) return nullptr;
+    // What an interrupted save or password change left beside the book goes first,
+    // unless another copy is at work on it.
+    if (opening->lock) bookfile::removeLeftovers(f);
     // Every statement of the opening, from its first on, can be stopped.
     if (StopGate* gate = StopGate::current())
         opening->ledger->watchStatements(&gate->stopRequest(), openingTurn(f));
@@ -483,20 +580,53 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         finish();
         return;
     }
+    // Another copy of the program has the book open and alone writes it.
+    if (!saveAs && readOnlyBook()) saveAs = true;
     // A file that an earlier failure left in doubt is checked again; one that still
-    // cannot be trusted is not written into, but replaced by the whole book in a new file.
+    // cannot be trusted is not written into, but replaced by the whole book in a new file,
+    // once the user agrees: whatever it holds that this book does not goes with it.
     bool replaceDoubted = false;
     if (!saveAs && !fileDoubt.isEmpty() && !Document.isEmpty() && QFileInfo::exists(Document)) {
-        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document) &&
-            storage::checkFile(*ledger).state == storage::FileCheck::State::AsLastSaved)
-            fileDoubt.clear();
+        storage::FileCheck check;
+        if (!ledger || !ledger->isOpen() || !sameFile(ledger->path(), Document)) {
+            // The failure cost the connection: a new one is held against what the old
+            // one noted of the file.
+            auto fresh = std::make_unique<Database>();
+            if (connectBook(*fresh, Document, password) == Access::Readable) {
+                if (ledger && sameFile(ledger->path(), Document)) fresh->setContents(ledger->contents());
+                ledger = std::move(fresh);
+            }
+        }
+        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document))
+            check = checkBookFile(*ledger, Document);
         else
-            replaceDoubted = true;
+            check.why = QStringLiteral("the program's connection to it was lost");
+        if (check.state == storage::FileCheck::State::AsLastSaved) {
+            fileDoubt.clear();
+        } else {
+            switch (askReplaceDoubted(displayName(Document), fileDoubt, check)) {
+            case DoubtAnswer::Replace:
+                replaceDoubted = true;
+                break;
+            case DoubtAnswer::SaveAs:
+                saveAs = true;
+                break;
+            case DoubtAnswer::Cancel:
+                finish();
+                return;
+            }
+        }
     }
     // Another program (another copy of this one) wrote the file since this book was
     // opened or last saved here: saving over it would lose what it wrote.
     if (!saveAs && !replaceDoubted && !Document.isEmpty() && QFileInfo::exists(Document) && ledger &&
         ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
+        // Nothing is known to have changed while another program holds the file locked.
+        if (ledger->fileUnread()) {
+            notSaved(storage::FileInUseMessage, false);
+            finish();
+            return;
+        }
         if (!askSaveAsForChangedFile(displayName(Document))) {
             finish();
             return;
@@ -519,6 +649,12 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     }
     if (readOnly(target)) {
         notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()), false);
+        finish();
+        return;
+    }
+    // A file another copy of the program has open is that copy's to write.
+    if (const QString why = booklock::writeRefusal(target); !why.isEmpty()) {
+        notSaved(why, false);
         finish();
         return;
     }
@@ -611,7 +747,7 @@ QString LedgerWindow::fileAfterFailure(bool tried) {
     if (tried) {
         storage::FileCheck check;
         if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document))
-            check = storage::checkFile(*ledger);
+            check = checkBookFile(*ledger, Document);
         else
             check.why = QStringLiteral("the program's connection to it was lost");
         switch (check.state) {
@@ -620,6 +756,9 @@ QString LedgerWindow::fileAfterFailure(bool tried) {
             break;
         case storage::FileCheck::State::Damaged:
             fileDoubt = QStringLiteral("is damaged (%1)").arg(check.why);
+            break;
+        case storage::FileCheck::State::ChangedElsewhere:
+            fileDoubt = QStringLiteral("was changed by another program (%1)").arg(check.why);
             break;
         case storage::FileCheck::State::Unchecked:
             fileDoubt = QStringLiteral("could not be checked (%1)").arg(check.why);
@@ -640,6 +779,13 @@ QString LedgerWindow::fileAfterFailure(bool tried) {
 
 void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     fileDoubt.clear();
+    // The file just written is new: this copy holds it from now on. Another copy that
+    // took it first read this book's save, and alone writes it from there.
+    booklock::Holder holder;
+    bookLock = booklock::take(path, &holder);
+    if (!bookLock)
+        showNotice(booklock::inUseText(path, holder),
+                   QStringLiteral("This book is saved, and stays open here read-only."));
     ledger = std::make_unique<Database>();
     ledger->open(path, false, security::passwordKey(password), fileKey);
     Document = path;
@@ -742,9 +888,16 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
                                                       : ledger->lastError());
     }
     if (ledger->inTransaction()) return fail(QStringLiteral("The file is busy."));
+    if (readOnlyBook()) {
+        const QString why = booklock::writeRefusal(f);
+        return fail(why.isEmpty() ? QStringLiteral("This book is open read-only: another copy of the program "
+                                                   "had it open when it was opened here.")
+                                  : why);
+    }
     // The change copies the file as it is now: what another program wrote since would
     // pass for this book's own, and the next save would overwrite it without a word.
-    if (ledger->fileChanged()) return fail(storage::FileChangedMessage);
+    if (ledger->fileChanged())
+        return fail(ledger->fileUnread() ? storage::FileInUseMessage : storage::FileChangedMessage);
 
     if (!storage::protectBook(*ledger, f, password, error)) {
         // The change went wrong on the way: the file is checked before anything is said of it.

@@ -6,9 +6,11 @@
 #include "storage/BookIO.h"
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/FileSafety.h"
 #include "storage/Schema.h"
 #include "storage/SchemaCheck.h"
+#include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 
 #include <QDataStream>
@@ -507,122 +509,11 @@ Access connectBook(Database& db, const QString& path, const QString& password) {
     return access == Access::NeedsPassword ? unlockBook(db, path, password) : access;
 }
 
-namespace {
-// Where a scratch file is claimed while it is written (ScratchClaim): a byte far past any
-// that SQLite locks, under a lock of the open file itself, which SQLite's own locks of
-// the file in the same process neither take nor let go.
-constexpr off_t ClaimByte = off_t(0x7000000000000000);
-
-// Whether another process holds any of SQLite's locks on the file, or another writing of
-// this program (in any process) claims it.
-bool lockedByAnotherProcess(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
-    lock.l_len = 512;
-    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    struct flock claim {};
-    claim.l_type = F_WRLCK;
-    claim.l_whence = SEEK_SET;
-    claim.l_start = ClaimByte;
-    claim.l_len = 1;
-    held = held || (::fcntl(fd, F_OFD_GETLK, &claim) == 0 && claim.l_type != F_UNLCK);
-    ::close(fd);
-    return held;
-}
-
-// The names this program gives its scratch files: ".<file>.<8 characters>.saving" with
-// its journal, and the folder check's ".<8 characters>.probe".
-bool scratchName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.saving$"));
-    return pattern.match(name).hasMatch();
-}
-bool probeName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^\\.[0-9a-f]{8}\\.probe$"));
-    return pattern.match(name).hasMatch();
-}
-} // namespace
-
-ScratchClaim::ScratchClaim(const QString& path) {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) return;
-    struct flock claim {};
-    claim.l_type = F_RDLCK;
-    claim.l_whence = SEEK_SET;
-    claim.l_start = ClaimByte;
-    claim.l_len = 1;
-    // A system without locks of the open file leaves the scratch file unclaimed: only
-    // SQLite's locks keep it then.
-    ::fcntl(m_fd, F_OFD_SETLK, &claim);
-}
-
-ScratchClaim::~ScratchClaim() {
-    if (m_fd >= 0) ::close(m_fd);
-}
-
-void removeLeftovers(const QString& path) {
-    QDir dir = QFileInfo(path).absoluteDir();
-    const QStringList found = dir.entryList(
-        {QStringLiteral(".*.saving"), QStringLiteral(".*.saving-journal"), QStringLiteral(".*.probe")},
-        QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : found) {
-        const QString file = dir.filePath(name);
-        // Only this user's own files, never through a link: in a folder others write,
-        // their files are theirs to remove.
-        const QFileInfo info(file);
-        if (info.isSymLink() || info.ownerId() != ::getuid()) continue;
-        if (scratchName(name)) {
-            if (!lockedByAnotherProcess(file)) removeScratch(file);
-        } else if (name.endsWith(QStringLiteral("-journal")) && scratchName(name.chopped(8))) {
-            // A journal whose scratch file is already gone.
-            if (!QFileInfo::exists(file.chopped(8)) && !lockedByAnotherProcess(file.chopped(8)))
-                QFile::remove(file);
-        } else if (probeName(name)) {
-            QFile::remove(file);
-        }
-    }
-}
-
 bool sameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     const QFileInfo x(a), y(b);
     if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
     return x.absoluteFilePath() == y.absoluteFilePath();
-}
-
-QString scratchPathBeside(const QString& target) {
-    const QFileInfo info(target);
-    for (;;) {
-        const QString name =
-            QStringLiteral(".%1.%2.saving")
-                .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces).left(8));
-        const QString path = info.absoluteDir().filePath(name);
-        if (!QFileInfo::exists(path)) return path;
-    }
-}
-
-bool folderTakesFiles(const QString& folder) {
-    // Tried rather than read from the permissions, which say nothing of a read-only disk
-    // and do not hold for the administrator: a file without a name, which nothing has to
-    // remove again, where the file system makes one.
-    const QByteArray encoded = QFile::encodeName(folder);
-    const int fd = ::open(encoded.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
-    // A named one, removed at once; one that cannot be removed now goes with the next
-    // opening of a book in the folder (removeLeftovers).
-    QFile probe(QDir(folder).filePath(
-        QStringLiteral(".%1.probe").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).left(8))));
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    probe.close();
-    probe.remove();
-    return true;
 }
 
 QString writeFailure(int code, int systemError, const QString& words, const QString& path) {
@@ -631,23 +522,37 @@ QString writeFailure(int code, int systemError, const QString& words, const QStr
     const QString folder = info.absolutePath();
     QString said = words;
     QString what;
+    // SQLite's words for a full disk or a failed write can come without their code: a
+    // failure inside the export of a password change reaches the program as a function's.
+    const bool saysFull = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+    const bool saysDisk = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR)));
+    int folderError = 0;
     if (systemError == EFBIG) {
         // The limit in the system's words: SQLite's say only that a write failed.
         what = QStringLiteral("The file would be larger than the system lets the program write");
         const QString limit = QString::fromLocal8Bit(std::strerror(EFBIG));
         if (!said.contains(limit)) said = said.isEmpty() ? limit : limit + QStringLiteral("; ") + said;
-    } else if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+    } else if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || saysFull) {
         what = QStringLiteral("The disk is full");
-    } else if (primary == SQLITE_IOERR || systemError == EIO) {
+    } else if (primary == SQLITE_IOERR || systemError == EIO || saysDisk) {
         what = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ
                    ? QStringLiteral("The disk could not be read")
                    : QStringLiteral("The disk could not be written");
-    } else if (!folderTakesFiles(folder)) {
+    } else if (!folderTakesFiles(folder, &folderError)) {
         // SQLite says only that it could not open a file (the journal beside the book,
-        // the new file), the system that it may not: the folder is what the user can mend.
-        what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+        // the new file), the system that it may not: the folder, or the disk it is on, is
+        // what the user can mend.
+        what =
+            folderError == ENOSPC || folderError == EDQUOT
+                ? QStringLiteral("The disk is full")
+                : QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
     } else if (primary == SQLITE_READONLY || systemError == EROFS) {
         what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
+    } else if (primary == SQLITE_CANTOPEN) {
+        // The folder takes files again by now: the journal SQLite makes beside the file as
+        // a change begins, or the file itself, could not be opened at that moment.
+        what = QStringLiteral("The file \"%1\" or its journal beside it could not be opened just now")
+                   .arg(info.fileName());
     }
     if (what.isEmpty()) return words;
     return what + QStringLiteral(" (") + said + QStringLiteral(").");
@@ -655,11 +560,6 @@ QString writeFailure(int code, int systemError, const QString& words, const QStr
 
 QString writeFailure(const Database& db, const QString& path) {
     return writeFailure(db.lastErrorCode(), db.lastSystemError(), db.lastError(), path);
-}
-
-void removeScratch(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 bool journalSettled(const QString& path, const QByteArray& key, QString* error) {
@@ -903,7 +803,8 @@ namespace {
 template <class SlotFor, class RowidFor>
 qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
                        SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor,
-                       std::vector<qsizetype>* undated, RowFault* fault, TextPools& textPools) {
+                       std::vector<qsizetype>* undated, RowFault* fault, TextPools& textPools,
+                       quint64* rowSum) {
     const int cellCount = sales ? 14 : 13;
     const int columns = rows.columnCount() - (withRowids ? 1 : 0);
     // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
@@ -948,7 +849,12 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         TypedRow* slot = slotFor(read);
         if (!slot) return -1;
         TypedRow& row = *slot;
-        if (withRowids) *rowidFor(read) = rows.integer(columns);
+        if (withRowids) {
+            const qint64 rowid = rows.integer(columns);
+            *rowidFor(read) = rowid;
+            // Before any value is read as another kind than it is stored.
+            if (rowSum) *rowSum += storage::rowDigest(rows, columns, rowid);
+        }
         ++read;
         // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
@@ -1023,7 +929,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
 
 TypedRows readTypedJournalRows(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
                                qsizetype expected, QString* problem, std::vector<qint64>* rowids,
-                               std::vector<qsizetype>* undated) {
+                               std::vector<qsizetype>* undated, quint64* rowSum) {
     TypedRows loaded;
     loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
     if (rowids) {
@@ -1034,7 +940,7 @@ TypedRows readTypedJournalRows(Statement& rows, bool sales, const std::function<
     TextPools pools;
     const qsizetype read = readRowsInto(
         rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, rowids != nullptr,
-        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault, pools);
+        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault, pools, rowSum);
     if (read < 0) {
         if (problem) *problem = fault.text();
         if (rowids) rowids->clear();
@@ -1046,7 +952,7 @@ TypedRows readTypedJournalRows(Statement& rows, bool sales, const std::function<
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
                                    RowFault* fault, std::vector<qsizetype>* undated, TypedRows* more,
-                                   std::vector<qint64>* moreRowids, TextPools* pools) {
+                                   std::vector<qint64>* moreRowids, TextPools* pools, quint64* rowSum) {
     std::optional<TextPools> own;
     if (!pools) pools = &own.emplace();
     return readRowsInto(
@@ -1057,7 +963,7 @@ qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, 
         },
         rowids != nullptr,
         [&](qsizetype n) { return n < room || !moreRowids ? rowids + n : &moreRowids->emplace_back(); },
-        undated, fault, *pools);
+        undated, fault, *pools, rowSum);
 }
 
 QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {

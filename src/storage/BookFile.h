@@ -2,6 +2,7 @@
 
 #include "book/Money.h"
 #include "book/RowMemory.h"
+#include "storage/ScratchFiles.h"
 
 #include <functional>
 #include <memory>
@@ -120,34 +121,9 @@ QString damagedVerifier(const QString& problem);
 // connectBook, then unlockBook with `password` when the file asks for it.
 Access connectBook(Database& db, const QString& path, const QString& password);
 
-// Removes what an interrupted save, Save As, password change or year-end close left in
-// the folder of `path` (a book opened, or a file about to be written): the hidden
-// scratch files of any book or target there, their journals, and the folder check's
-// probes. A scratch file that another program is writing right now (it holds SQLite's
-// lock on it, or a ScratchClaim) stays.
-void removeLeftovers(const QString& path);
-// Held while a scratch file is written, from its making to its taking the target's name
-// or its removal: removeLeftovers in any process leaves it alone, also between the
-// writing's transactions.
-class ScratchClaim {
-  public:
-    explicit ScratchClaim(const QString& path);
-    ~ScratchClaim();
-    ScratchClaim(const ScratchClaim&) = delete;
-    ScratchClaim& operator=(const ScratchClaim&) = delete;
-
-  private:
-    int m_fd = -1;
-};
-
 // Whether two paths name one file (two spellings of it, a link among them).
 bool sameFile(const QString& a, const QString& b);
 
-// A file name beside `target` that does not exist yet, for writing a new file before
-// it replaces the target.
-QString scratchPathBeside(const QString& target);
-// Whether the folder takes new files: tried, leaving nothing in it.
-bool folderTakesFiles(const QString& folder);
 // A failed write of the company file `path` (or of a file beside it: its scratch file,
 // its journal) for the user: what happened in the user's words first, where the failure
 // has some, then in brackets what SQLite or the system said: "The disk is full (database
@@ -160,8 +136,6 @@ bool folderTakesFiles(const QString& folder);
 QString writeFailure(int code, int systemError, const QString& words, const QString& path);
 // The same for the last error of `db`.
 QString writeFailure(const Database& db, const QString& path);
-// Removes a scratch database file and its journal.
-void removeScratch(const QString& path);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).
 bool replaceFile(const QString& from, const QString& to, QString* error);
 // Whether the company file `path` may be replaced: a rollback journal beside it would be
@@ -183,12 +157,13 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // reading with no rows; `problem` then names its row and column. With `rowids`, `rows` is
 // a select that gives each row's rowid after the table's columns (Schema's
 // selectWithRowidsStatement), and the rowids come in `rowids`, one for each row. With
-// `undated`, the rows (from 0) whose date is empty are told there.
+// `undated`, the rows (from 0) whose date is empty are told there. With `rowSum` (and
+// `rowids`), the digest of each row as stored (storage::rowDigest) is added to it.
 constexpr qsizetype RowsPerReport = 4096;
 TypedRows readTypedJournalRows(Statement& rows, bool sales,
                                const std::function<void(qsizetype)>& rowsRead = {}, qsizetype expected = 0,
                                QString* problem = nullptr, std::vector<qint64>* rowids = nullptr,
-                               std::vector<qsizetype>* undated = nullptr);
+                               std::vector<qsizetype>* undated = nullptr, quint64* rowSum = nullptr);
 
 // A cell the reading cannot take: its row, numbered from 1 among the rows read, its
 // column and why.
@@ -221,11 +196,11 @@ class TextPools {
 // rows read, or -1 at a cell that cannot be read (then `fault`) or when the select gives
 // more rows than there is room for. With `more`, the rows past the room are appended
 // there (their rowids to `moreRowids`) and counted among those read. With `pools`, the
-// texts come from and go to the pools of earlier readings.
+// texts come from and go to the pools of earlier readings. `rowSum` as above.
 qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
                                    qsizetype room, const std::function<void(qsizetype)>& rowsRead,
                                    RowFault* fault, std::vector<qsizetype>* undated = nullptr,
                                    TypedRows* more = nullptr, std::vector<qint64>* moreRowids = nullptr,
-                                   TextPools* pools = nullptr);
+                                   TextPools* pools = nullptr, quint64* rowSum = nullptr);
 
 } // namespace bookfile

@@ -10,15 +10,14 @@
 #include "book/Yield.h"
 #include "storage/BookFile.h"
 #include "storage/CompanionFiles.h"
+#include "storage/BookLock.h"
 #include "storage/Database.h"
 #include "storage/FileSafety.h"
 #include "storage/SaveWatch.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <limits>
 #include <optional>
@@ -32,14 +31,21 @@ namespace storage {
 
 bool createTables(Database& db, QString* error) {
     // One transaction for all of them: one write to the disk rather than one per table.
+    // Without it (the disk refused its beginning) nothing is made: each table made on its
+    // own would change the file behind the connection's back, and the write that follows
+    // would take that for another program's.
     Transaction tx(db);
+    if (!tx.active()) {
+        if (error) *error = writeFailure(db, db.path());
+        return false;
+    }
     for (const schema::Table& t : schema::tables()) {
         if (!db.exec(t.createStatement())) {
             if (error) *error = writeFailure(db, db.path());
             return false;
         }
     }
-    if (tx.active() && !tx.commit()) {
+    if (!tx.commit()) {
         if (error) *error = writeFailure(db, db.path());
         return false;
     }
@@ -158,9 +164,11 @@ class Writer {
     // `since`: what the file holds, when it is in the state the book last left it in;
     // null to write every table whole. The book's lists are held (SaveHold) while it
     // writes; the rest of the book it takes as it begins.
+    // `before`: what the file holds (Database::contents), when it is in that state.
     Writer(Database& db, Book& book, const QString& windowSettings, const QString& password,
-           const SavedFile* since)
-        : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password), m_since(since) {}
+           const SavedFile* since, const Database::Contents* before)
+        : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password), m_since(since),
+          m_before(before) {}
 
     void writeBook() {
         // Everything but the rows of the journals and of the payroll is taken before the
@@ -218,10 +226,10 @@ class Writer {
     }
 
     Written& written() { return m_written; }
-    // The rows each table the writing went through holds now, as contentsOf takes them:
-    // the rows the table holds after the write, whether the writing wrote them all or
-    // only those that changed. A table left out is counted.
-    const QHash<QString, qint64>& rows() const { return m_rows; }
+    // What the tables whose changes alone were written hold now, as contentsOf takes
+    // them: what they held before, less the rows removed or changed, with the rows
+    // changed or added as written. Every row of a table left out is read.
+    const QHash<QString, TableDigest>& digests() const { return m_digests; }
 
   private:
     // The last statement's failure for the user; SQLite's own words for one without words
@@ -285,8 +293,9 @@ class Writer {
                 runRow(insert, t);
                 yieldToEvents();
             }
+        } else {
+            keepDigest(name);
         }
-        m_rows.insert(name, rows.size());
         m_written.saved.tables.insert(name, std::move(rows));
     }
 
@@ -340,6 +349,12 @@ class Writer {
         return rows;
     }
 
+    // A table the writing leaves as it was holds what it held before.
+    void keepDigest(const QString& table) {
+        if (m_before && m_before->sums.contains(table))
+            m_digests.insert(table, TableDigest{m_before->rows.value(table), m_before->sums.value(table)});
+    }
+
     // The verifier is salted anew each time it is made, and made slowly on purpose: one
     // the file keeps under the key it has stays.
     void writeSecurity() {
@@ -348,7 +363,10 @@ class Writer {
             return;
         }
         m_written.saved.verifier = true;
-        if (m_since && m_since->verifier && m_db.key() == security::passwordKey(m_password)) return;
+        if (m_since && m_since->verifier && m_db.key() == security::passwordKey(m_password)) {
+            keepDigest(QStringLiteral("Security"));
+            return;
+        }
         const schema::Table& t = schema::table(u"Security");
         Statement insert = prepareTable(t);
         insert.bind(1, security::makeVerifier(m_password));
@@ -365,13 +383,15 @@ class Writer {
         if (!m_productsWritten) m_products = m_b.countedProducts().rows();
     }
     void writePriceList() {
-        if (m_productsWritten) return;
         const schema::Table& priceList = schema::table(u"PriceList");
+        if (m_productsWritten) {
+            keepDigest(priceList.nameText());
+            return;
+        }
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         QString error;
         if (!insertProducts(m_db, m_products, &error)) throw WriteError{failure(&priceList)};
-        m_rows.insert(priceList.nameText(), m_products.size());
     }
 
     // A table kept row by row: the rows removed, changed and added since the file last
@@ -386,7 +406,13 @@ class Writer {
         RowPlan plan = m_since ? planRows(list.heldFileRows(), rows) : RowPlan{};
         if (!plan.whole) {
             try {
-                writeChanges(t, list, plan, bind);
+                // What the table holds, kept up to date row by row when it is known.
+                std::optional<TableDigest> digest;
+                if (m_before && m_before->sums.contains(t.nameText()))
+                    digest =
+                        TableDigest{m_before->rows.value(t.nameText()), m_before->sums.value(t.nameText())};
+                writeChanges(t, list, plan, bind, digest ? &*digest : nullptr);
+                if (digest && digest->rows == qint64(rows)) m_digests.insert(t.nameText(), *digest);
                 done.whole = false;
                 done.placed = std::move(plan.inserts);
             } catch (const NotAsRecorded&) {
@@ -403,33 +429,56 @@ class Writer {
                 yieldToEvents();
             }
         }
-        // Either way the table holds the list's rows now.
-        m_rows.insert(t.nameText(), qint64(rows));
         m_written.rows.push_back(std::move(done));
     }
 
     template <class Bind>
-    void writeChanges(const schema::Table& t, const ListModel& list, const RowPlan& plan, const Bind& bind) {
+    void writeChanges(const schema::Table& t, const ListModel& list, const RowPlan& plan, const Bind& bind,
+                      TableDigest* digest) {
         const int rowidAt = t.columnCount() + 1;
         // One row each, or the file is not the one the book was read from.
         auto runOne = [&](Statement& s) {
             runRow(s, t);
             if (m_db.changes() != 1) throw NotAsRecorded{};
         };
+        // The row at `rowid` as the file holds it, into the table's digest or out of it.
+        Statement stored;
+        if (digest) stored = prepared(t.selectAllStatement() + QStringLiteral(" where rowid = ?1"));
+        auto account = [&](qint64 rowid, bool added) {
+            if (!digest) return;
+            stored.bind(1, rowid);
+            if (!stored.next()) {
+                if (stored.failed()) throw WriteError{failure(&t)};
+                throw NotAsRecorded{};
+            }
+            const quint64 row = rowDigest(stored, stored.columnCount(), rowid);
+            stored.reset();
+            if (added)
+                digest->add(row);
+            else
+                digest->remove(row);
+        };
+        // The held marks are asked for again after each row: a change the list takes
+        // while the save yields gives the save a copy of its own.
         if (!list.heldFileRows().removed().empty()) {
             Statement remove = prepared(t.deleteByRowidStatement());
             for (std::size_t k = 0; k < list.heldFileRows().removed().size(); ++k) {
-                remove.bind(1, list.heldFileRows().removed()[k]);
+                const qint64 rowid = list.heldFileRows().removed()[k];
+                account(rowid, false);
+                remove.bind(1, rowid);
                 runOne(remove);
             }
         }
         if (!plan.updates.empty()) {
             Statement update = prepared(t.updateByRowidStatement());
             for (const std::size_t r : plan.updates) {
+                const qint64 rowid = list.heldFileRows().rowid(r);
+                account(rowid, false);
                 update.nameRow(qint64(r + 1));
                 bind(update, r);
-                update.bind(rowidAt, list.heldFileRows().rowid(r));
+                update.bind(rowidAt, rowid);
                 runOne(update);
+                account(rowid, true);
                 yieldToEvents();
             }
         }
@@ -444,6 +493,7 @@ class Writer {
                     if ((m_db.lastErrorCode() & 0xff) == SQLITE_CONSTRAINT) throw NotAsRecorded{};
                     throw WriteError{failure(&t)};
                 }
+                account(rowid, true);
                 yieldToEvents();
             }
         }
@@ -546,9 +596,10 @@ class Writer {
     const SavedFile* m_since;
     bool m_productsWritten = false;
     QVector<ProductRow> m_products;
+    const Database::Contents* m_before;
     Written m_written;
     QHash<qint64, QString> m_isoDays;
-    QHash<QString, qint64> m_rows;
+    QHash<QString, TableDigest> m_digests;
 };
 
 // The book takes what the save wrote: its rows stand where the file holds them now, and
@@ -603,6 +654,8 @@ QString undatedRow(const Book& book) {
 
 const QString FileChangedMessage =
     QStringLiteral("The file was changed by another program since this book was opened or last saved.");
+const QString FileInUseMessage =
+    QStringLiteral("The file is in use by another program right now. Try again in a moment.");
 
 namespace {
 
@@ -619,6 +672,10 @@ enum class Extent {
 // book. What was written goes into `written` once it is committed.
 bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QString& password,
                Extent extent, Written* written, QString* error) {
+    if (const QString why = booklock::writeRefusal(db.path()); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
     if (!db.begin()) {
         *error = writeFailure(db, db.path());
         db.settleAfterFailedWrite(false);
@@ -627,7 +684,7 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     // Checked again inside the transaction, which keeps every other writer out until
     // the book is written.
     if (db.fileChanged()) {
-        *error = FileChangedMessage;
+        *error = db.fileUnread() ? FileInUseMessage : FileChangedMessage;
         db.rollback();
         return false;
     }
@@ -656,9 +713,10 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     Database::Contents contents;
     bool noted = false;
     try {
-        Writer writer(db, book, windowSettings, password, asLeft ? &saved : nullptr);
+        Writer writer(db, book, windowSettings, password, asLeft ? &saved : nullptr,
+                      asLeft && db.contents().known() ? &db.contents() : nullptr);
         writer.writeBook();
-        noted = contentsOf(db, writer.rows(), &contents);
+        noted = contentsOf(db, writer.digests(), &contents);
         *written = std::move(writer.written());
     } catch (const WriteError& e) {
         return failed(e.message);
@@ -691,122 +749,13 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
     return true;
 }
 
-namespace {
-// The values of the row `s` stands on, type and bytes, into the digest.
-void addRow(QCryptographicHash& digest, const Statement& s) {
-    for (int c = 0; c < s.columnCount(); ++c) {
-        int bytes = 0;
-        const char* text = s.utf8(c, &bytes);
-        const qint32 head[2] = {qint32(s.type(c)), qint32(bytes)};
-        digest.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
-        if (text) digest.addData(QByteArrayView(text, bytes));
-    }
-}
-
-// How many rows of each table go into the digest, from its first to its last.
-constexpr qint64 SampledRows = 8;
-} // namespace
-
-bool contentsOf(Database& db, const QHash<QString, qint64>& counted, Database::Contents* contents) {
-    QSet<QString> names;
-    if (!tableNames(db, &names)) return false;
-    Database::Contents found;
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    {
-        Statement layout =
-            db.prepare(QStringLiteral("select type, name, sql from sqlite_master order by type, name"));
-        while (layout.isValid() && layout.next())
-            addRow(digest, layout);
-        if (!layout.isValid() || layout.failed()) return false;
-    }
-    for (const schema::Table& t : schema::tables()) {
-        const QString name = t.nameText();
-        if (!names.contains(name.toLower())) continue;
-        qint64 rows = counted.value(name, -1);
-        if (rows < 0) {
-            Statement count = db.prepare(t.countStatement());
-            if (!count.isValid() || !count.next()) return false;
-            rows = count.integer(0);
-        }
-        found.rows.insert(name, rows);
-        digest.addData(QByteArrayView(reinterpret_cast<const char*>(&rows), sizeof rows));
-        Statement range = db.prepare(t.rowidRangeStatement());
-        if (!range.isValid() || !range.next()) return false;
-        if (range.isNull(0)) continue;
-        const qint64 first = range.integer(0), last = range.integer(1);
-        Statement row = db.prepare(t.rowFromStatement());
-        if (!row.isValid()) return false;
-        for (qint64 k = 0; k < SampledRows; ++k) {
-            // Spread evenly from the first rowid to the last, without overflow.
-            const qint64 at = first + qint64((static_cast<__int128>(last) - first) * k / (SampledRows - 1));
-            row.bind(1, at);
-            if (row.next()) addRow(digest, row);
-            if (row.failed()) return false;
-            row.reset();
-        }
-    }
-    found.digest = digest.result();
-    *contents = std::move(found);
-    return true;
-}
-
-FileCheck checkFile(Database& db) {
-    FileCheck check;
-    const QString path = db.path();
-    db.settleAfterFailedWrite(false);
-    if (!db.isOpen()) {
-        check.why = QStringLiteral("it could not be opened again (%1)").arg(db.lastError());
-        return check;
-    }
-    if (QFileInfo::exists(Database::journalOf(path))) {
-        check.why = QStringLiteral("the change the failed step began could not be undone yet");
-        return check;
-    }
-    QString finding;
-    switch (quickCheck(db, &finding)) {
-    case Soundness::Sound:
-        break;
-    case Soundness::Damaged:
-        check.state = FileCheck::State::Damaged;
-        check.why = QStringLiteral("SQLite's check found \"%1\"").arg(finding);
-        return check;
-    case Soundness::Unread:
-        check.why = finding.isEmpty() ? QStringLiteral("it could not be read (%1)").arg(db.lastError())
-                                      : QStringLiteral("the disk failed to read it");
-        return check;
-    }
-    const Database::Contents& expected = db.contents();
-    if (!expected.known()) {
-        check.why = QStringLiteral("nothing was noted of what it held before");
-        return check;
-    }
-    Database::Contents now;
-    if (!contentsOf(db, {}, &now)) {
-        check.why = QStringLiteral("it could not be read (%1)").arg(db.lastError());
-        return check;
-    }
-    if (now == expected) {
-        check.state = FileCheck::State::AsLastSaved;
-        return check;
-    }
-    check.state = FileCheck::State::Damaged;
-    for (const schema::Table& t : schema::tables()) {
-        const QString name = t.nameText();
-        if (now.rows.value(name, -1) != expected.rows.value(name, -1)) {
-            check.why = QStringLiteral("its %1 table holds %2 rows, where it was last saved with %3")
-                            .arg(name)
-                            .arg(now.rows.value(name, 0))
-                            .arg(expected.rows.value(name, 0));
-            return check;
-        }
-    }
-    check.why = QStringLiteral("its tables no longer hold the rows it was last saved with");
-    return check;
-}
-
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey, Database::Contents* contents) {
     if (const QString why = companionfiles::writeRefusal(target); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
+    if (const QString why = booklock::writeRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
     }
@@ -849,7 +798,10 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     // name.
     if (ok) ok = journalSettled(target, security::passwordKey(password), &why);
     if (ok) ok = replaceFile(scratch, target, &why);
-    if (!ok) removeScratch(scratch);
+    if (ok)
+        scratchTaken(scratch);
+    else
+        removeScratch(scratch);
     claim.reset();
     if (!ok) {
         if (error) *error = why;
@@ -907,6 +859,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return false;
     };
     if (QString why = companionfiles::writeRefusal(f); !why.isEmpty()) return fail(why);
+    if (QString why = booklock::writeRefusal(f); !why.isEmpty()) return fail(why);
     // The book is exported whole into a new file with the new key (none to decrypt), the
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
@@ -986,7 +939,10 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     Database::Contents contents = ledger.contents();
     ledger.close();
     const bool replaced = replaceFile(scratch, f, &why);
-    if (!replaced) removeScratch(scratch);
+    if (replaced)
+        scratchTaken(scratch);
+    else
+        removeScratch(scratch);
     // Only with no connection on the file: the claim's going lets go of every lock of the
     // program's on it.
     claim.reset();
@@ -1002,11 +958,8 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ledger.close();
         return true;
     }
-    if (contents.known()) {
-        QHash<QString, qint64> counted = contents.rows;
-        counted.remove(t.nameText());
-        if (contentsOf(ledger, counted, &contents)) ledger.setContents(std::move(contents));
-    }
+    // The copy may have given the rows other rowids: every row is read.
+    if (contents.known() && contentsOf(ledger, {}, &contents)) ledger.setContents(std::move(contents));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "book/Money.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/Security.h"
 
 #include <QHash>
@@ -77,6 +78,8 @@ bool readBook(Database& db, Book& book, QString* error, bool* hasWindowSettings 
 // changed since the connection last opened or saved it is not written (the reason is then
 // FileChangedMessage). Triggers and views in the file are left out of the saved book.
 extern const QString FileChangedMessage;
+// What a save is told when the file's state cannot be read (Database::fileUnread).
+extern const QString FileInUseMessage;
 bool writeBook(Database& db, Book& book, const QString& windowSettings, const QString& password,
                QString* error);
 
@@ -90,30 +93,6 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey = nullptr,
                    Database::Contents* written = nullptr);
-
-// What the file of `db` holds now, as Database::contents keeps it: the rows of each table
-// of the program's schema the file has and a digest of their layout and of a sample of
-// their rows, spread over each table. The rows of the tables in `counted` are taken as
-// given (a reading or a writing went through them just now); the others are counted.
-// Read through `db`, inside its transaction when it is in one. False when the file
-// cannot be read so.
-bool contentsOf(Database& db, const QHash<QString, qint64>& counted, Database::Contents* contents);
-
-// Whether the file still holds the book as `db` last read or wrote it, after a step on it
-// that failed: `db` is made anew on the file first (Database::settleAfterFailedWrite),
-// then the file goes through SQLite's quick check and its tables are held against
-// db.contents().
-struct FileCheck {
-    enum class State {
-        AsLastSaved, // checked: the file holds the book as it was last read or saved
-        Damaged,     // the check found the file damaged, or other than it was
-        Unchecked,   // the file could not be checked (not opened, not read, no record)
-    };
-    State state = State::Unchecked;
-    // Why the file is damaged or could not be checked, for the user.
-    QString why;
-};
-FileCheck checkFile(Database& db);
 
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);

@@ -52,6 +52,9 @@ struct StagedBook {
     // The rows of each journal and the payroll whose date is empty.
     QHash<QString, std::vector<qsizetype>> undated;
     QHash<QString, QList<QVariantList>> tables;
+    // What the tables read with their rowids hold, for the check of the file after a step
+    // on it that fails.
+    QHash<QString, TableDigest> digests;
     QByteArray state;
     bool priceList = false;
 };
@@ -81,15 +84,11 @@ class Loader {
     }
 
     // What the file held as it was read, in the state the reading saw: the rows of the
-    // journals and the payroll as read, the rest counted. A file whose contents cannot be
-    // noted is read all the same; a check after a failed save then has nothing to hold
-    // the file against until the save notes them.
+    // journals and the payroll as read, every row of the rest read now. A file whose
+    // contents cannot be noted is read all the same; a check after a failed save then has
+    // nothing to hold the file against until the save notes them.
     bool noteContents(const StagedBook& b) {
-        QHash<QString, qint64> counted;
-        for (auto it = b.journals.cbegin(); it != b.journals.cend(); ++it)
-            counted.insert(it.key(), qint64(it.value().size()));
-        counted.insert(QStringLiteral("Payroll"), b.payroll.size());
-        if (!contentsOf(m_db, counted, &m_contents)) m_contents = Database::Contents();
+        if (!contentsOf(m_db, b.digests, &m_contents)) m_contents = Database::Contents();
         return true;
     }
 
@@ -331,6 +330,12 @@ class Loader {
                 for (const qsizetype r : part.undated)
                     b.undated[table.name].push_back(part.offset + r);
             }
+            if (table.withRowids) {
+                TableDigest& digest = b.digests[table.name];
+                digest.rows = qint64(table.rows.size());
+                for (const JournalPart& part : table.parts)
+                    digest.sum += part.rowSum;
+            }
             b.journals[table.name] = std::move(table.rows);
             if (table.withRowids) b.rowids[table.name] = std::move(table.rowids);
         }
@@ -382,6 +387,7 @@ class Loader {
         qint64 expected = 0;
         countTable(name, &expected);
         QString problem;
+        quint64 rowSum = 0;
         rows = readTypedJournalRows(
             s, name == u"Sales",
             [this](qsizetype n) {
@@ -391,11 +397,12 @@ class Loader {
                 advanceBar(true);
                 yieldNow();
             },
-            expected, &problem, withRowids ? &b.rowids[name] : nullptr, &b.undated[name]);
+            expected, &problem, withRowids ? &b.rowids[name] : nullptr, &b.undated[name], &rowSum);
         if (!problem.isEmpty()) {
             m_error = QStringLiteral("the %1 table, %2.").arg(name, problem);
             return false;
         }
+        if (withRowids) b.digests[name] = TableDigest{qint64(rows.size()), rowSum};
         if (s.failed()) failed();
         m_bank += bankTotals(name, rows.data(), rows.size());
         return ended(s);
@@ -488,10 +495,16 @@ class Loader {
         if (sel == Select::Failed) return false;
         const int n = s.columnCount() - (withRowids ? 1 : 0);
         std::vector<qint64>* rowids = withRowids ? &b.rowids[table] : nullptr;
+        TableDigest digest;
         static const QList<int> texts{1, 2, 3, 20, 22, 25};
         while (next(s)) {
             countRow();
-            if (rowids) rowids->push_back(s.integer(n));
+            if (rowids) {
+                const qint64 rowid = s.integer(n);
+                rowids->push_back(rowid);
+                // Before any value is read as another kind than it is stored.
+                digest.add(rowDigest(s, n, rowid));
+            }
             ListRow row;
             row.cells.resize(26);
             for (int k = 0; k < 26 && k < n; ++k) {
@@ -512,6 +525,7 @@ class Loader {
             b.payroll.append(std::move(row));
             yieldToEvents();
         }
+        if (rowids) b.digests[table] = digest;
         return ended(s);
     }
 

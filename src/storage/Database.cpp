@@ -422,6 +422,7 @@ void Database::rememberFile() {
 }
 
 bool Database::fileChanged() {
+    m_unread = false;
     if (!m_db) return false;
     FileStamp id;
     if (!fileStamp(m_path, &id) || id.device != m_device || id.inode != m_inode) return true;
@@ -437,6 +438,7 @@ bool Database::fileChanged() {
     const int systemError = m_systemError;
     const qint64 version = dataVersion(*this);
     setError(error, code, systemError);
+    if (version < 0) m_unread = true;
     return version != m_dataVersion;
 }
 

@@ -86,6 +86,10 @@ class Database {
     // True when the file at the path is no longer the one this connection opened, or
     // another connection (another program) has written to it since rememberFile().
     bool fileChanged();
+    // Whether the last fileChanged() answered true only because the file's state could not
+    // be read (another program holds it locked): nothing is known to have changed, and
+    // the step may be tried again once that program lets go.
+    bool fileUnread() const { return m_unread; }
     // After a write of this connection's own that failed (its transaction already rolled
     // back, or abandoned by the library after an I/O error): the connection is closed and
     // a new one opened on the file with the same key, so that nothing the failed write
@@ -100,11 +104,13 @@ class Database {
     // file cannot be opened again (the connection is then closed).
     bool settleAfterFailedWrite(bool ownWrite);
     // What the file held when the book was last read from it whole or written into it
-    // through this connection: the rows of each table and a digest of them (storage
-    // makes it, storage::contentsOf). Empty (unknown) for a connection just opened; kept
+    // through this connection: the rows of each table and a digest of every row of them
+    // (storage makes it, storage::contentsOf). Empty (unknown) for a connection just opened; kept
     // when the connection is made anew after a failed write.
     struct Contents {
         QHash<QString, qint64> rows;
+        // The sum of the digests of each table's rows (storage::rowDigest).
+        QHash<QString, quint64> sums;
         QByteArray digest;
         bool known() const { return !digest.isEmpty(); }
         bool operator==(const Contents&) const = default;
@@ -206,6 +212,7 @@ class Database {
     quint64 m_device = 0, m_inode = 0;
     qint64 m_size = -1, m_modified = 0;
     qint64 m_dataVersion = -1;
+    bool m_unread = false;
     // A failed write of this connection's own left its journal, which the next read
     // rolls back: that rollback is no change by another program.
     bool m_unsettled = false;

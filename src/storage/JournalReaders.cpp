@@ -420,7 +420,8 @@ class JournalReaders::Threads {
             const qsizetype read = readTypedJournalRowsInto(
                 s, table.name == u"Sales", room, table.withRowids ? table.rowids.data() + part.base : nullptr,
                 part.room, [this](qsizetype n) { m_rowsRead += n; }, &part.fault, &part.undated, &part.more,
-                table.withRowids ? &part.moreRowids : nullptr, &pools);
+                table.withRowids ? &part.moreRowids : nullptr, &pools,
+                table.withRowids ? &part.rowSum : nullptr);
             if (s.failed()) {
                 part.error = failure(db);
             } else if (read >= 0) {

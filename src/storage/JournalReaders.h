@@ -39,6 +39,7 @@ struct JournalPart {
     QString error;                  // why the part could not be read otherwise
     BankTotals bank;                // what its rows add to the cash balance
     std::vector<qsizetype> undated; // its rows without a date, counted within the part
+    quint64 rowSum = 0;             // the digests of its rows as stored, when read with rowids
     // Where its room among the table's rows begins and how many rows it holds: the
     // table's rows shared out by the part's share of the rowids. Rows past it wait in
     // `more` (their rowids in `moreRowids`) until the parts close up.

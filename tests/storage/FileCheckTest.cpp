@@ -93,8 +93,9 @@ class FileCheckTest : public QObject {
     }
 
     // After a step that failed, the file is held against what was noted: a file as it
-    // was passes, one that lost a row, holds another value or lost a page is damaged, one
-    // that cannot be opened again could not be checked.
+    // was passes, a whole one that lost a row or holds another value was changed by
+    // another program, one that lost a page is damaged, one that cannot be opened again
+    // could not be checked.
     void checkTellsWhatTheFileHolds_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("password");
@@ -103,19 +104,20 @@ class FileCheckTest : public QObject {
         const int asSaved = int(storage::FileCheck::State::AsLastSaved);
         const int damaged = int(storage::FileCheck::State::Damaged);
         const int unchecked = int(storage::FileCheck::State::Unchecked);
+        const int changed = int(storage::FileCheck::State::ChangedElsewhere);
         QTest::newRow("as it was") << "none"
                                    << "" << asSaved << "";
         QTest::newRow("as it was, under a password") << "none"
                                                      << "Tiger" << asSaved << "";
         QTest::newRow("a row fewer") << "delete"
-                                     << "" << damaged
+                                     << "" << changed
                                      << "its Cash table holds 2 rows, where it was last saved with 3";
         QTest::newRow("a row fewer, under a password")
             << "delete"
-            << "Tiger" << damaged << "its Cash table holds 2 rows, where it was last saved with 3";
+            << "Tiger" << changed << "its Cash table holds 2 rows, where it was last saved with 3";
         QTest::newRow("another value")
             << "update"
-            << "" << damaged << "its tables no longer hold the rows it was last saved with";
+            << "" << changed << "its Cash table holds rows other than those it was last saved with";
         QTest::newRow("a page lost") << "zero"
                                      << "" << damaged << "SQLite's check found \"";
         QTest::newRow("the file gone") << "remove"
@@ -149,6 +151,60 @@ class FileCheckTest : public QObject {
         QVERIFY2(why.isEmpty() || check.why.startsWith(why), qPrintable(check.why));
         QCOMPARE(int(check.state), state);
         QCOMPARE(check.why.isEmpty(), why.isEmpty());
+    }
+
+    // Every row of every table goes into the check: a change in any one row of a
+    // hundred, its text or its amount, or two rows that changed places, is found, and the
+    // file as it was passes again.
+    void checkFindsAChangeInAnyRow_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("change");
+        for (int row = 1; row <= 100; ++row)
+            QTest::addRow("row %d, its text", row) << row << "text";
+        for (const int row : {1, 2, 50, 99, 100})
+            QTest::addRow("row %d, its amount", row) << row << "amount";
+        for (const int row : {1, 49, 99})
+            QTest::addRow("rows %d and %d exchanged", row, row + 1) << row << "exchange";
+    }
+    void checkFindsAChangeInAnyRow() {
+        QFETCH(int, row);
+        QFETCH(QString, change);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Hundred.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        for (int r = 1; r <= 100; ++r)
+            w->Cash->addRow({"4/1/2024", QStringLiteral("Row %1").arg(r), QString::number(1000 + r), "6100",
+                             QStringLiteral("%1.00").arg(r), "", "Bank"});
+        saveAs(w, path);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")).size(), 100);
+        QCOMPARE(storage::checkFile(*w->ledger).state, storage::FileCheck::State::AsLastSaved);
+
+        const QString at = rowidOf("Cash", row);
+        QStringList doing, undoing;
+        if (change == u"text") {
+            doing = {QStringLiteral("update Cash set Description = 'Row x' where rowid = ") + at};
+            undoing = {QStringLiteral("update Cash set Description = 'Row %1' where rowid = ").arg(row) + at};
+        } else if (change == u"amount") {
+            doing = {QStringLiteral("update Cash set Debit = %1.01 where rowid = ").arg(row) + at};
+            undoing = {QStringLiteral("update Cash set Debit = %1.0 where rowid = ").arg(row) + at};
+        } else {
+            // The rows' values exchanged, each keeping the other's rowid.
+            const QString next = rowidOf("Cash", row + 1);
+            const QString swap = QStringLiteral("update Cash set Description = case rowid when %1 then "
+                                                "'Row %4' else 'Row %3' end, Ref = case rowid when %1 then "
+                                                "'%6' else '%5' end, Debit = case rowid when %1 then %4.0 "
+                                                "else %3.0 end where rowid in (%1, %2)");
+            doing = {swap.arg(at, next).arg(row).arg(row + 1).arg(1000 + row).arg(1001 + row)};
+            undoing = {swap.arg(at, next).arg(row + 1).arg(row).arg(1001 + row).arg(1000 + row)};
+        }
+        execOn(path, doing);
+        storage::FileCheck check = storage::checkFile(*w->ledger);
+        QCOMPARE(check.state, storage::FileCheck::State::ChangedElsewhere);
+        QCOMPARE(check.why,
+                 QStringLiteral("its Cash table holds rows other than those it was last saved with"));
+        execOn(path, undoing);
+        check = storage::checkFile(*w->ledger);
+        QVERIFY2(check.state == storage::FileCheck::State::AsLastSaved, qPrintable(check.why));
     }
 };
 

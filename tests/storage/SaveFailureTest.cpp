@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -259,7 +260,8 @@ class SaveFailureTest : public QObject {
             w->SaveFile(w->windowTitle(), false);
         else
             saveAs(w, path);
-        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. disk I/O error.")),
+        QVERIFY2(message.startsWith(QStringLiteral(
+                     "The book was not saved. The disk could not be written (disk I/O error).")),
                  qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("your work is still in this window"), Qt::CaseInsensitive),
                  qPrintable(message));
@@ -345,10 +347,21 @@ class SaveFailureTest : public QObject {
                  qPrintable(warning));
         QVERIFY(dontSaveOffered);
 
-        // The next save goes through with the whole book, and the file opens whole.
+        // The next save asks before it replaces the file, saying what goes with it; then it
+        // goes through with the whole book, and the file opens whole.
         const int rows = w->Cash->rowCount();
+        QString question, asked;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            if (auto* box = qobject_cast<QMessageBox*>(d)) asked = box->text();
+            click(d, QStringLiteral("ReplaceButton"));
+        });
         w->SaveFile(w->windowTitle(), false);
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("ReplaceDoubted"));
+        QVERIFY2(asked.contains(QStringLiteral("It is damaged (")) &&
+                     asked.contains(QStringLiteral("replacing the file loses whatever it still holds")),
+                 qPrintable(asked));
         QVERIFY(!w->Changed);
         QVERIFY(w->fileDoubt.isEmpty());
         QCOMPARE(openBookFile(path)->Cash->rowCount(), rows);
@@ -469,6 +482,19 @@ class WriteFailureTest : public QObject {
             << SQLITE_READONLY << 0 << "attempt to write a readonly database"
             << "B.ldg"
             << "The file \"B.ldg\" cannot be written (attempt to write a readonly database).";
+        QTest::newRow("a journal not made once, the folder sound")
+            << SQLITE_CANTOPEN << 0 << "unable to open database file"
+            << "B.ldg"
+            << "The file \"B.ldg\" or its journal beside it could not be opened just now (unable to open "
+               "database file).";
+        QTest::newRow("a full disk in SQLite's words alone")
+            << SQLITE_ERROR << 0 << "database or disk is full"
+            << "B.ldg"
+            << "The disk is full (database or disk is full).";
+        QTest::newRow("a failing disk in SQLite's words alone")
+            << SQLITE_ERROR << 0 << "disk I/O error"
+            << "B.ldg"
+            << "The disk could not be written (disk I/O error).";
         QTest::newRow("words of the program's own") << SQLITE_ERROR << 0 << "refused by the file"
                                                     << "B.ldg"
                                                     << "refused by the file";

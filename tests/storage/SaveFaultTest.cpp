@@ -319,6 +319,18 @@ class CutWriteTest : public QObject {
     }
 };
 
+// A year-end close with one write of its files failing (a full disk, a disk error), then
+// a save of a change: nothing said of either takes the fault for another program's
+// change, and the save goes through.
+class YearEndFaultTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void closeUnderFaults() {
+        runShared(QStringLiteral("plain"), QStringLiteral("close"), QStringLiteral("2"), 4, 100);
+    }
+};
+
 KESTOL_TEST(SaveFaultTest)
 KESTOL_TEST(SaveFaultThenSaveAsTest)
 KESTOL_TEST(SaveFaultThenSaveTest)
@@ -326,4 +338,5 @@ KESTOL_TEST(SaveFaultThenOpenTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)
+KESTOL_TEST(YearEndFaultTest)
 #include "SaveFaultTest.moc"

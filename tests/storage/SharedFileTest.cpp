@@ -9,15 +9,65 @@
 #include "storage/BookIO.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTest>
+#include <csignal>
 
 using namespace storagetest;
+
+namespace {
+// Another copy of the program on one book, in a process of its own
+// (tests/support/copies/CopyHelper.cpp): each command a line, each answer a line.
+class OtherCopy {
+  public:
+    ~OtherCopy() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // Starts it on the book; what the opening came to ("open", "read-only").
+    QString start(const QString& book, const QString& appData = {}) {
+        m_process.start(QStringLiteral(KESTOL_COPY_HELPER),
+                        appData.isEmpty() ? QStringList{book} : QStringList{book, appData});
+        if (!m_process.waitForStarted(10000)) return QStringLiteral("not started");
+        return answer();
+    }
+    QString ask(const QString& command) {
+        m_process.write((command + u'\n').toUtf8());
+        return answer();
+    }
+    void kill() {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+    void quit() {
+        m_process.write("quit\n");
+        m_process.waitForFinished(10000);
+    }
+
+  private:
+    QString answer() {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(30000)) return QStringLiteral("no answer");
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    QProcess m_process;
+};
+
+// The head of a rollback journal as SQLite begins one.
+QByteArray journalBytes() {
+    return QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\0');
+}
+} // namespace
 
 class SharedFileTest : public QObject {
     Q_OBJECT
@@ -165,6 +215,267 @@ class SharedFileTest : public QObject {
         QCOMPARE(fileBytes(path), theirs);
     }
 
+    // A second copy of the program that opens a book the first has open is told since
+    // when, and opens it read-only or not at all; only the first writes the file.
+    void aSecondCopyIsToldAndNeverWritesTheBook_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("opened read-only") << "ReadOnlyButton";
+        QTest::newRow("not opened") << "CancelButton";
+    }
+    void aSecondCopyIsToldAndNeverWritesTheBook() {
+        QFETCH(QString, answer);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Shared.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+
+        OtherCopy first;
+        QCOMPARE(first.start(path), QStringLiteral("open"));
+        QCOMPARE(first.ask(QStringLiteral("save First copy's row")), QStringLiteral("saved"));
+
+        QString question, text;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            if (auto* box = qobject_cast<QMessageBox*>(d)) text = box->text();
+            click(d, answer);
+        });
+        w = openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("BookInUse"));
+        QVERIFY2(
+            text.contains(QStringLiteral("\"Shared.ldg\" is open in another copy of the program since ")),
+            qPrintable(text));
+        if (answer == u"CancelButton") {
+            QVERIFY(w->Document.isEmpty());
+            QCOMPARE(first.ask(QStringLiteral("save Later row")), QStringLiteral("saved"));
+            first.quit();
+            QCOMPARE(tableRows(path, QStringLiteral("Cash")).filter(QStringLiteral("Later row")).size(), 1);
+            return;
+        }
+        QCOMPARE(w->Document, path);
+        QVERIFY(w->readOnlyBook());
+        QCOMPARE(w->Cash->rowCount(), 4);
+
+        // Save goes to Save As; the book's own file chosen there is refused.
+        w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
+        w->setChanged();
+        QString refusal;
+        answerMessageBox(&refusal);
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(chooser.saveSeen, QList<bool>{true});
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(w->Changed);
+        QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
+                 qPrintable(refusal));
+        QVERIFY2(!refusal.contains(QStringLiteral("damaged")), qPrintable(refusal));
+
+        // The first copy's saves are kept, before and after.
+        QCOMPARE(first.ask(QStringLiteral("save Later row")), QStringLiteral("saved"));
+        first.quit();
+        const QStringList rows = tableRows(path, QStringLiteral("Cash"));
+        QCOMPARE(rows.filter(QStringLiteral("First copy's row")).size(), 1);
+        QCOMPARE(rows.filter(QStringLiteral("Later row")).size(), 1);
+        QCOMPARE(rows.filter(QStringLiteral("Second copy's row")).size(), 0);
+
+        // Saved under another name, the book is this copy's to write.
+        const QString mine = data.path(QStringLiteral("Mine.ldg"));
+        saveAs(w, mine);
+        QVERIFY(!w->Changed);
+        QCOMPARE(w->Document, mine);
+        QVERIFY(!w->readOnlyBook());
+        QCOMPARE(tableRows(mine, QStringLiteral("Cash")).filter(QStringLiteral("Second copy's row")).size(),
+                 1);
+    }
+
+    // The system drops a copy's hold on the book with its process: the next copy takes
+    // the book over without a question, and saves into it.
+    void theBookOfAKilledCopyIsTakenOver() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Killed.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+        {
+            OtherCopy gone;
+            QCOMPARE(gone.start(path), QStringLiteral("open"));
+            gone.kill();
+        }
+        QString question;
+        whenModal([&question](QWidget* d) {
+            question = d->objectName();
+            d->close();
+        });
+        w = openBookFile(path);
+        QCOMPARE(question, QString());
+        clearModalActions();
+        QCOMPARE(w->Document, path);
+        QVERIFY(!w->readOnlyBook());
+        w->Cash->addRow({"4/2/2024", "After the kill", "1004", "6100", "7.00", "", "Bank"});
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")).filter(QStringLiteral("After the kill")).size(), 1);
+
+        // And a copy started now is told of this one.
+        OtherCopy next;
+        QCOMPARE(next.start(path), QStringLiteral("read-only"));
+        QCOMPARE(next.ask(QStringLiteral("save Not here")).left(10), QStringLiteral("not saved:"));
+        next.quit();
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")).filter(QStringLiteral("Not here")).size(), 0);
+    }
+
+    // Another program that holds the file locked has changed nothing: the save is told
+    // to wait, not that the file was changed, and goes through once the lock is gone.
+    void aFileLockedByAnotherProgramIsInUseNotChanged() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Locked.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->Cash->addRow({"4/1/2024", "Mine", "1003", "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        QString message;
+        {
+            Database other;
+            QVERIFY(other.open(path));
+            QVERIFY(other.exec(QStringLiteral("begin exclusive")));
+            answerMessageBox(&message);
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(pendingModalActions(), 0);
+            QVERIFY(other.exec(QStringLiteral("rollback")));
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. ") + storage::FileInUseMessage),
+                 qPrintable(message));
+        QVERIFY(w->Changed);
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(!w->Changed);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")).filter(QStringLiteral("Mine")).size(), 1);
+    }
+
+    // After a save whose check of the file could not be done, another program adds a row:
+    // the next save asks before it replaces the file, saying what would be lost, and the
+    // row stays unless the user replaces the file. The questions show whole at the default
+    // and the largest screen text.
+    void theSaveAfterADoubtAsksFirst_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("default text, cancelled") << 0 << "CancelButton";
+        QTest::newRow("largest text, cancelled") << 16 << "CancelButton";
+        QTest::newRow("saved elsewhere") << 0 << "SaveAsButton";
+        QTest::newRow("replaced") << 0 << "ReplaceButton";
+    }
+    void theSaveAfterADoubtAsksFirst() {
+        QFETCH(int, points);
+        QFETCH(QString, answer);
+        ScreenTextSize size(points);
+        TempAppData data;
+        const QString path =
+            data.path(QStringLiteral("The household accounts of the Whitfield-Oyelaran family.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        for (int r = 0; r < 300; ++r)
+            w->General->addRow({"4/2/2024", QStringLiteral("Accrual %1 of the year, long description").arg(r),
+                                "G9", "3000", QStringLiteral("-%1.25").arg(r), "", "General"});
+        saveAs(w, path);
+
+        // The save fails, and what stands where its journal would be keeps the check from
+        // running then.
+        w->Cash->addRow({"4/1/2024", "Mine", "1003", "6100", "5.00", "", "Bank"});
+        w->setChanged();
+        const QString journal = path + QStringLiteral("-journal");
+        Database::setStatementFault([&](const QString& sql) {
+            if (sql != u"BEGIN IMMEDIATE") return QString();
+            QDir().mkdir(journal);
+            return QStringLiteral("disk I/O error");
+        });
+        QString message;
+        answerMessageBox(&message);
+        w->SaveFile(w->windowTitle(), false);
+        Database::setStatementFault({});
+        QVERIFY(QDir().rmdir(journal));
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY2(message.contains(QStringLiteral("could not be checked")), qPrintable(message));
+
+        execOn(path, {QStringLiteral("insert into Cash (TransDate, Description) values ('2024-05-01', "
+                                     "'From the other program')")});
+        QString question, asked;
+        QStringList cut;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            if (auto* box = qobject_cast<QMessageBox*>(d)) asked = box->text();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                d->grab().save(QDir(folder).filePath(QStringLiteral("replace-doubted-%1.png").arg(points)));
+            cut = cutTexts(d);
+            click(d, answer);
+        });
+        const QString mine = data.path(QStringLiteral("Mine.ldg"));
+        {
+            FileChooserStub chooser;
+            chooser.queue(mine);
+            w->SaveFile(w->windowTitle(), false);
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("ReplaceDoubted"));
+        QCOMPARE(cut, QStringList());
+        QVERIFY2(
+            asked.contains(QStringLiteral("could not be checked")) &&
+                asked.contains(QStringLiteral("It holds rows that this book does not have (its Cash table "
+                                              "holds 4 rows, where it was last saved with 3)")) &&
+                asked.contains(QStringLiteral("replacing the file loses them")),
+            qPrintable(asked));
+        const QStringList rows = tableRows(path, QStringLiteral("Cash"));
+        QCOMPARE(rows.filter(QStringLiteral("From the other program")).size(),
+                 answer == u"ReplaceButton" ? 0 : 1);
+        QCOMPARE(rows.filter(QStringLiteral("Mine")).size(), answer == u"ReplaceButton" ? 1 : 0);
+        QCOMPARE(w->Changed, answer == u"CancelButton");
+        if (answer == u"SaveAsButton") {
+            QCOMPARE(w->Document, mine);
+            QCOMPARE(tableRows(mine, QStringLiteral("Cash")).filter(QStringLiteral("Mine")).size(), 1);
+        }
+    }
+
+    // A second copy's question shows whole at the default and the largest screen text.
+    void theQuestionOfASecondCopyShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void theQuestionOfASecondCopyShowsWhole() {
+        QFETCH(int, points);
+        ScreenTextSize size(points);
+        TempAppData data;
+        const QString path =
+            data.path(QStringLiteral("The household accounts of the Whitfield-Oyelaran family.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+        OtherCopy first;
+        QCOMPARE(first.start(path), QStringLiteral("open"));
+        QStringList cut;
+        whenModal([&](QWidget* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                d->grab().save(QDir(folder).filePath(QStringLiteral("book-in-use-%1.png").arg(points)));
+            cut = cutTexts(d);
+            click(d, QStringLiteral("CancelButton"));
+        });
+        openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(cut, QStringList());
+        first.quit();
+    }
+
     void passwordIsNotSetOnAFileChangedByAnotherProgram() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Theirs.ldg"));
@@ -181,11 +492,11 @@ class SharedFileTest : public QObject {
         QCOMPARE(fileBytes(path), theirs);
     }
 
-    // What killed saves, Save As, password changes and year-end closes left in a folder,
-    // beside any book or target there, goes at the next opening of a book there or the
-    // next write there: the scratch files of this program's naming and their journals,
-    // and the folder check's probes. Files of other names stay, and so does a scratch
-    // file that a writing claims right now.
+    // What killed saves, Save As, password changes and year-end closes of a file left
+    // beside it goes at the next opening of that book or the next write of that file: its
+    // scratch files of this program's naming that hold a book, and their journals. Files of
+    // other names stay, the scratch files of other files stay for those, and so does a
+    // scratch file that a writing claims right now.
     void leftoversInTheFolderAreRemoved_data() {
         QTest::addColumn<QString>("step");
         QTest::newRow("opening a book there") << "open";
@@ -200,22 +511,26 @@ class SharedFileTest : public QObject {
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
         saveAs(w, path);
-        const QStringList leftovers{QStringLiteral(".Book.ldg.1a2b3c4d.saving"),
-                                    QStringLiteral(".Book.ldg.1a2b3c4d.saving-journal"),
-                                    QStringLiteral(".Book.ldg.99887766.saving-journal"),
-                                    QStringLiteral(".Other.ldg.1a2b3c4d.saving"),
-                                    QStringLiteral(".Book NewYear.ldg.0f0f0f0f.saving"),
-                                    QStringLiteral(".Book NewYear.ldg.0f0f0f0f.saving-journal"),
-                                    QStringLiteral(".ny.ldg.abcdef01.saving-journal"),
-                                    QStringLiteral(".1a2b3c4d.probe")};
-        const QStringList others{QStringLiteral(".Book.ldg.notes.saving"), QStringLiteral("Book.ldg.saving"),
-                                 QStringLiteral(".Book.ldg.1A2B3C4D.saving"),
-                                 QStringLiteral("1a2b3c4d.probe"), QStringLiteral(".notes.probe")};
-        const QString claimed = QStringLiteral(".Other.ldg.77777777.saving");
+        const QString target = step == u"saveas" ? QStringLiteral("Copy.ldg") : QStringLiteral("Book.ldg");
+        const QString other = step == u"saveas" ? QStringLiteral("Book.ldg") : QStringLiteral("Copy.ldg");
+        const QString dot = u'.' + target;
+        const QStringList leftovers{dot + QStringLiteral(".1a2b3c4d.saving"),
+                                    dot + QStringLiteral(".1a2b3c4d.saving-journal"),
+                                    dot + QStringLiteral(".99887766.saving-journal")};
+        const QStringList others{dot + QStringLiteral(".notes.saving"),
+                                 target + QStringLiteral(".saving"),
+                                 dot + QStringLiteral(".1A2B3C4D.saving"),
+                                 u'.' + other + QStringLiteral(".1a2b3c4d.saving"),
+                                 u'.' + other + QStringLiteral(".1a2b3c4d.saving-journal"),
+                                 QStringLiteral(".Book NewYear.ldg.0f0f0f0f.saving"),
+                                 QStringLiteral(".1a2b3c4d.probe"),
+                                 QStringLiteral("1a2b3c4d.probe"),
+                                 QStringLiteral(".notes.probe")};
+        const QString claimed = dot + QStringLiteral(".77777777.saving");
         for (const QString& name : leftovers + others + QStringList{claimed}) {
             QFile f(data.path(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(fileBytes(path));
+            f.write(name.endsWith(QStringLiteral("-journal")) ? journalBytes() : fileBytes(path));
         }
         const bookfile::ScratchClaim claim(data.path(claimed));
         if (step == u"open") {
@@ -258,7 +573,7 @@ class SharedFileTest : public QObject {
                                     prefix + QStringLiteral(".1a2b3c4d.saving-journal")}) {
             QFile f(data.path(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(fileBytes(path));
+            f.write(name.endsWith(QStringLiteral("-journal")) ? journalBytes() : fileBytes(path));
         }
         w->setChanged();
         if (inPlace)
@@ -272,6 +587,89 @@ class SharedFileTest : public QObject {
         QStringList found = QDir(data.root()).entryList(QDir::Files | QDir::Hidden);
         found.sort();
         QCOMPARE(found, expected);
+    }
+
+    // A file of the user's that is only named like a scratch file stays, whatever
+    // the program opens or writes beside it: a name made for another file, or content
+    // that is no book of the program's.
+    void filesThatOnlyLookLikeScratchFilesStay_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content");
+        const QStringList names{
+            QStringLiteral(".notes.txt.1234abcd.saving"), QStringLiteral(".Budget 2024.ldg.0badf00d.saving"),
+            QStringLiteral(".tax.pdf.abcdef12.saving"),
+            QStringLiteral(".Budget 2024.ldg.0badf00d.saving-journal"), QStringLiteral(".abcdef12.probe")};
+        for (const QString& name : names) {
+            for (const char* content : {"text", "empty", "database"})
+                QTest::addRow("%s, %s", qPrintable(name), content) << name << QString::fromLatin1(content);
+        }
+        QTest::addRow("a book named for another file")
+            << QStringLiteral(".tax.pdf.abcdef12.saving") << QStringLiteral("book");
+        QTest::addRow("a journal named for another file")
+            << QStringLiteral(".notes.txt.1234abcd.saving-journal") << QStringLiteral("journal");
+    }
+    void filesThatOnlyLookLikeScratchFilesStay() {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Budget 2024.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        const QString file = data.path(name);
+        if (content == u"database") {
+            execOn(file,
+                   {QStringLiteral("create table notes (line)"),
+                    QStringLiteral("insert into notes values ('x')")},
+                   true);
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (content == u"text") f.write("My own notes\n");
+            if (content == u"book") f.write(fileBytes(path));
+            if (content == u"journal") f.write(journalBytes());
+        }
+        const QByteArray before = fileBytes(file);
+
+        w = openBookFile(path);
+        QCOMPARE(w->Document, path);
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        saveAs(w, path);
+        QVERIFY(!w->Changed);
+        bookfile::removeRememberedScratch();
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(fileBytes(file), before);
+    }
+
+    // What a copy of the program killed while it wrote left, wherever it left it, goes
+    // at the next start; a running copy's stays.
+    void scratchFilesOfAKilledCopyGoAtTheNextStart() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Book.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+        const QString elsewhere = data.path(QStringLiteral("Other folder"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString target = elsewhere + QStringLiteral("/Year 2024.ldg");
+
+        OtherCopy copy;
+        QCOMPARE(copy.start(path, data.root()), QStringLiteral("open"));
+        const QString made = copy.ask(QStringLiteral("scratch ") + target);
+        QVERIFY2(made.startsWith(QStringLiteral("made ")), qPrintable(made));
+        const QString scratch = made.mid(5);
+        QVERIFY(QFileInfo::exists(scratch));
+        bookfile::removeRememberedScratch();
+        QVERIFY(QFileInfo::exists(scratch));
+
+        copy.kill();
+        bookfile::removeRememberedScratch();
+        QVERIFY(!QFileInfo::exists(scratch));
+        QVERIFY(!QFileInfo::exists(scratch + QStringLiteral("-journal")));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(QFileInfo::exists(path));
     }
 };
 

@@ -3,7 +3,8 @@
 // step with the disk sound again, and checks what the file holds after it. One line per
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
-//   fault_helper <folder> <plain|protected> <save|saveas|open|password|fills|cut|cutthen|text|print|read>
+//   fault_helper <folder> <plain|protected>
+//                <save|saveas|open|password|fills|cut|cutthen|text|print|read|close>
 //                <every|N> [k/n]
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
@@ -33,6 +34,7 @@
 #include "support/Harness.h"
 #include "ui/PrintStart.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -88,12 +90,14 @@ constexpr unsigned PointSeconds = 45;
 const char* const SaveCalls = "write,sync,create,open,truncate,rename,delete";
 
 // Answers every dialog that comes up during one step: the password prompt with the
-// password, a message by its OK (or Cancel) button; their texts are kept.
+// password, the question before a file left in doubt is replaced by Replace (its text
+// kept apart), a message by its OK (or Cancel) button; their texts are kept.
 class Answers {
   public:
     explicit Answers(const QString& password) : m_password(password) { queueSome(); }
     ~Answers() { clearModalActions(); }
     QStringList said;
+    QStringList asked;
 
   private:
     void queueSome() {
@@ -108,6 +112,13 @@ class Answers {
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            // A file left in doubt is replaced by the book whole once the user agrees: the
+            // question is the step's, no failure of it.
+            if (box->objectName() == u"ReplaceDoubted") {
+                asked.append(box->text());
+                click(box, QStringLiteral("ReplaceButton"));
+                return;
+            }
             said.append(box->objectName() + u':' + box->text());
             QAbstractButton* b = box->button(QMessageBox::Ok);
             if (!b) b = box->escapeButton();
@@ -783,6 +794,92 @@ int cutSaves(const QString& folder, const QString& mode, int stride, const QStri
 
 } // namespace
 
+// The year-end close under one fault at each point of its writes (a full disk or a disk
+// error, in turn), then a save of a change to the book: nothing said of either may take
+// the fault for a change made by another program, and the save goes through.
+int closeFaults(const QString& folder, long stride, const QString& share, Faults& faults) {
+    // Some hundreds of points, each a close and a save: longer than one step's run.
+    ::alarm(600);
+    const QByteArray dir = QFile::encodeName(folder);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
+    const QStringList keep{QStringLiteral("base.ldg")};
+    LedgerWindow* w = freshMainWindow();
+    fillBook(w);
+    w->book().ensureAccount(QStringLiteral("301"), QStringLiteral("Owner's Capital"));
+    saveBookAs(w, base);
+    int failures = 0;
+    long points = 0, tried = 0;
+    auto fail = [&](long n, const QString& what) {
+        ++failures;
+        std::printf("point %ld: %s\n", n, qPrintable(what));
+        std::fflush(stdout);
+    };
+    const long shareOf = std::max(1, share.section(u'/', 1, 1).toInt());
+    const long shareIndex = std::clamp<long>(share.section(u'/', 0, 0).toInt(), 1, shareOf) - 1;
+    long sampled = 0;
+    for (long n = 0;; n += n == 0 ? 1 : stride) {
+        if (n > 0 && n <= points && sampled++ % shareOf != shareIndex) continue;
+        std::fprintf(stderr, "point %ld\n", n);
+        clearFolder(folder, keep);
+        QFile::copy(base, book);
+        QStringList said;
+        w = openAs(book, QString(), &said);
+        if (w->Document != book || !said.isEmpty()) {
+            fail(n, QStringLiteral("the book did not open: ") + said.join(u"; "));
+            break;
+        }
+        whenModal([](QWidget* d) {
+            if (d->objectName() != u"CloseYearDialog") {
+                d->close();
+                return;
+            }
+            setFieldText(d, QStringLiteral("EditField1"), QStringLiteral("1/1/2025"));
+            auto* select = d->findChild<QComboBox*>(QStringLiteral("AcctSelect"));
+            const int i = select ? select->findText(QStringLiteral("Owner's Capital")) : -1;
+            if (select && i >= 0) {
+                select->setCurrentIndex(i);
+                Q_EMIT select->activated(i);
+            }
+            click(d, QStringLiteral("OKButton"));
+        });
+        QStringList first;
+        {
+            Answers answers({});
+            FileChooserStub chooser;
+            chooser.queue(QDir(folder).filePath(QStringLiteral("ny.ldg")));
+            chooser.queue(QDir(folder).filePath(QStringLiteral("py.ldg")));
+            faults.arm(dir.constData(), SaveCalls, n, n % 2 ? ENOSPC : EIO);
+            w->closeBooks();
+            faults.disarm();
+            first = answers.said;
+        }
+        if (n == 0) {
+            points = faults.count();
+            if (!first.isEmpty())
+                fail(n, QStringLiteral("the close without a fault said: ") + first.join(u"; "));
+            continue;
+        }
+        if (n > points) break;
+        if (!faults.fired()) continue;
+        ++tried;
+        const QString f = first.join(u"; ");
+        if (f.contains(QStringLiteral("changed by another program")))
+            fail(n, QStringLiteral("the close says: ") + f);
+        change(w);
+        QStringList then;
+        {
+            Answers answers({});
+            w->SaveFile(w->windowTitle(), false);
+            then = answers.said;
+        }
+        if (!then.isEmpty() || w->Changed)
+            fail(n, QStringLiteral("after \"%1\" the save says: %2").arg(f, then.join(u"; ")));
+    }
+    std::printf("points %ld tried %ld failures %d\n", points, tried, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir xdg;
@@ -815,6 +912,9 @@ int main(int argc, char** argv) {
     // A run of its own (from the test list) names a folder that may not be there yet.
     QDir().mkpath(folder);
     if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"close")
+        return closeFaults(folder, args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()),
+                           args.value(5, QStringLiteral("1/1")), faults);
     if (args.at(3) == u"print") return printFiles(folder, faults);
     if (args.at(3) == u"read")
         return readErrors(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <sys/types.h>
+
+// One writer to a company file at a time, among all copies of the program, of any user.
+//
+// The lock is a lock of the open file that the system drops with the process that holds
+// it (a crash, a kill, a power cut leave none behind), taken on the book itself so that
+// whoever may write the book may take it, without a file of its own beside the book. It
+// lies on bytes far past any SQLite locks (SQLite's locks end near the first gigabyte),
+// and it belongs to the one open file the lock holds, never to the process: SQLite's own
+// locks of the same file, which the system drops whenever any descriptor of the file in
+// the process closes, neither take nor let go of it. Its place among its bytes says who
+// took it and when, so a second copy can tell the user since when the book is open.
+//
+// Inside one process the lock of a file is shared: the windows of one copy of the program
+// hand one book to each other (an opening that replaces the main window, a revert).
+namespace booklock {
+
+// Who holds a book's lock, as another copy of the program finds it.
+struct Holder {
+    uid_t user = 0;
+    QDateTime since;
+    // The user's login name, or their number when the system does not know it.
+    QString userName() const;
+};
+
+class BookLock {
+  public:
+    ~BookLock();
+    BookLock(const BookLock&) = delete;
+    BookLock& operator=(const BookLock&) = delete;
+
+    // The file the lock was taken on.
+    const QString& path() const { return m_path; }
+
+  private:
+    friend std::shared_ptr<BookLock> take(const QString&, Holder*);
+    BookLock() = default;
+    QString m_path;
+    quint64 m_device = 0, m_inode = 0;
+    int m_fd = -1;
+};
+
+// Takes the lock of the book at `path` for this process, or shares the one this process
+// holds already. Null when another process holds it (`holder`, when given, then says who
+// and since when). A file this process may only read, or one on a system without such
+// locks, gets a lock that holds nothing back: nothing can be written to it through this
+// process anyway, or nothing can tell the copies apart.
+std::shared_ptr<BookLock> take(const QString& path, Holder* holder = nullptr);
+
+// Whether a process other than this one holds the lock of the book at `path` (`holder`
+// then says who and since when). False for a file that is not there.
+bool heldElsewhere(const QString& path, Holder* holder = nullptr);
+
+// Why the book at `path` may not be written by this process: another copy holds it.
+// Empty when it may.
+QString writeRefusal(const QString& path);
+
+// What the user is told of a book that another copy of the program has open: its file
+// name, who and since when.
+QString inUseText(const QString& path, const Holder& holder);
+
+} // namespace booklock

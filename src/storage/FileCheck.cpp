@@ -1,0 +1,195 @@
+#include "storage/FileCheck.h"
+
+#include "storage/BookFile.h"
+#include "storage/Schema.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSet>
+#include <cstring>
+#include <sqlcipher/sqlite3.h>
+
+namespace storage {
+
+using namespace bookfile;
+
+namespace {
+// The values of the row `s` stands on, type and bytes, into the digest.
+void addRow(QCryptographicHash& digest, const Statement& s) {
+    for (int c = 0; c < s.columnCount(); ++c) {
+        int bytes = 0;
+        const char* text = s.utf8(c, &bytes);
+        const qint32 head[2] = {qint32(s.type(c)), qint32(bytes)};
+        digest.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+        if (text) digest.addData(QByteArrayView(text, bytes));
+    }
+}
+
+// Spreads every bit of `x` over the whole word (the finalizer of splitmix64).
+quint64 mixed(quint64 x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+template <class T> void addValue(QCryptographicHash& digest, const T& value) {
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+// Every row of the table `t`, each with its rowid (by position, for a table without
+// rowids).
+bool readTable(Database& db, const schema::Table& t, TableDigest* table,
+               const std::function<void(qint64)>& rowsRead) {
+    Statement rows = db.prepare(t.selectWithRowidsStatement());
+    const bool withRowids = rows.isValid();
+    if (!withRowids) rows = db.prepare(t.selectAllStatement());
+    if (!rows.isValid()) return false;
+    const int columns = rows.columnCount() - (withRowids ? 1 : 0);
+    TableDigest found;
+    while (rows.next()) {
+        const qint64 rowid = withRowids ? rows.integer(columns) : found.rows + 1;
+        found.add(rowDigest(rows, columns, rowid));
+        if (rowsRead && found.rows % bookfile::RowsPerReport == 0) rowsRead(bookfile::RowsPerReport);
+    }
+    if (rows.failed()) return false;
+    if (rowsRead) rowsRead(found.rows % bookfile::RowsPerReport);
+    *table = found;
+    return true;
+}
+} // namespace
+
+quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
+    quint64 h = mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL);
+    for (int c = 0; c < columns; ++c) {
+        const int type = row.type(c);
+        h = mixed(h + quint64(type) * 0x9e3779b97f4a7c15ULL);
+        switch (type) {
+        case SQLITE_INTEGER:
+            h = mixed(h ^ quint64(row.integer(c)));
+            break;
+        case SQLITE_FLOAT: {
+            const double value = row.real(c);
+            quint64 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            h = mixed(h ^ bits);
+            break;
+        }
+        case SQLITE_TEXT: {
+            int bytes = 0;
+            const char* text = row.utf8(c, &bytes);
+            h = mixed(h ^ quint64(qHashBits(text, size_t(bytes), size_t(h))) ^ quint64(bytes));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const QByteArray blob = row.blob(c);
+            h = mixed(h ^ quint64(qHashBits(blob.constData(), size_t(blob.size()), size_t(h))) ^
+                      quint64(blob.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return mixed(h + quint64(columns));
+}
+
+bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,
+                const std::function<void(qint64)>& rowsRead) {
+    QSet<QString> names;
+    if (!tableNames(db, &names)) return false;
+    Database::Contents found;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    {
+        Statement layout =
+            db.prepare(QStringLiteral("select type, name, sql from sqlite_master order by type, name"));
+        while (layout.isValid() && layout.next())
+            addRow(digest, layout);
+        if (!layout.isValid() || layout.failed()) return false;
+    }
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (!names.contains(name.toLower())) continue;
+        TableDigest table;
+        if (const auto given = known.constFind(name); given != known.cend())
+            table = *given;
+        else if (!readTable(db, t, &table, rowsRead))
+            return false;
+        found.rows.insert(name, table.rows);
+        found.sums.insert(name, table.sum);
+        digest.addData(QByteArrayView(name.toUtf8()));
+        addValue(digest, table.rows);
+        addValue(digest, table.sum);
+    }
+    found.digest = digest.result();
+    *contents = std::move(found);
+    return true;
+}
+
+FileCheck checkFile(Database& db, const std::function<void(qint64)>& rowsRead) {
+    FileCheck check;
+    const QString path = db.path();
+    db.settleAfterFailedWrite(false);
+    if (!db.isOpen()) {
+        check.why = QStringLiteral("it could not be opened again (%1)").arg(db.lastError());
+        return check;
+    }
+    if (QFileInfo::exists(Database::journalOf(path))) {
+        check.why = QStringLiteral("the change the failed step began could not be undone yet");
+        return check;
+    }
+    QString finding;
+    switch (quickCheck(db, &finding)) {
+    case Soundness::Sound:
+        break;
+    case Soundness::Damaged:
+        check.state = FileCheck::State::Damaged;
+        check.why = QStringLiteral("SQLite's check found \"%1\"").arg(finding);
+        return check;
+    case Soundness::Unread:
+        check.why = finding.isEmpty() ? QStringLiteral("it could not be read (%1)").arg(db.lastError())
+                                      : QStringLiteral("the disk failed to read it");
+        return check;
+    }
+    const Database::Contents& expected = db.contents();
+    if (!expected.known()) {
+        check.why = QStringLiteral("nothing was noted of what it held before");
+        return check;
+    }
+    Database::Contents now;
+    if (!contentsOf(db, {}, &now, rowsRead)) {
+        check.why = QStringLiteral("it could not be read (%1)").arg(db.lastError());
+        return check;
+    }
+    if (now == expected) {
+        check.state = FileCheck::State::AsLastSaved;
+        return check;
+    }
+    // The file is whole (SQLite's check passed it): rows other than those last saved are
+    // another program's writing, not damage.
+    check.state = FileCheck::State::ChangedElsewhere;
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (now.rows.value(name, -1) != expected.rows.value(name, -1)) {
+            check.why = QStringLiteral("its %1 table holds %2 rows, where it was last saved with %3")
+                            .arg(name)
+                            .arg(now.rows.value(name, 0))
+                            .arg(expected.rows.value(name, 0));
+            return check;
+        }
+    }
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (now.sums.value(name) != expected.sums.value(name)) {
+            check.why =
+                QStringLiteral("its %1 table holds rows other than those it was last saved with").arg(name);
+            return check;
+        }
+    }
+    check.why = QStringLiteral("its tables hold rows other than those it was last saved with");
+    return check;
+}
+
+} // namespace storage

@@ -1,0 +1,91 @@
+// A second copy of the program on one book, in a process of its own, for the tests of
+// two copies on one file (SharedFileTest):
+//
+//   copy_helper <book> [<application-data folder>]
+//
+// It opens the book as File > Open does and prints "open" (or "read-only" when another
+// copy had it), then takes one command a line from its input: "save <text>" adds a bank
+// row described by <text>, saves in place and prints "saved" or "not saved: <message>";
+// "scratch <target>" writes a scratch file of the book beside <target> as a save written
+// whole does, and leaves it there, printing "made <its path>"; "quit" ends it.
+
+#include "app/App.h"
+#include "app/Platform.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "openers/AppCommands.h"
+#include "storage/ScratchFiles.h"
+#include "support/BookBuilder.h"
+#include "support/Harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+void say(const QString& line) {
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir xdg;
+    qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
+    App app(argc, argv);
+    installAppWindows();
+    app.install();
+    app.quitEnabled = false;
+    Platform::setAppDataRoot(xdg.path());
+    Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
+    // A question nobody answers ends the run rather than hang the test.
+    ::alarm(60);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: copy_helper <book> [<application-data folder>]\n");
+        return 2;
+    }
+    if (args.size() > 2) Platform::setAppDataRoot(args.at(2));
+    // A question at the opening (the book in use elsewhere) is answered read-only.
+    whenModal([](QWidget* d) { click(d, QStringLiteral("ReadOnlyButton")); });
+    LedgerWindow* w = openBookFile(QDir(args.at(1)).absolutePath());
+    clearModalActions();
+    say(w->Document.isEmpty() ? QStringLiteral("not open")
+        : w->readOnlyBook()   ? QStringLiteral("read-only")
+                              : QStringLiteral("open"));
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString command = QString::fromStdString(line);
+        if (command == u"quit") break;
+        if (command.startsWith(u"scratch ")) {
+            const QString scratch = bookfile::scratchPathBeside(command.mid(8));
+            if (!QFile::copy(w->Document, scratch)) {
+                say(QStringLiteral("not made"));
+                continue;
+            }
+            say(QStringLiteral("made ") + scratch);
+            continue;
+        }
+        if (command.startsWith(u"save ")) {
+            w->Cash->addRow({"4/1/2024", command.mid(5), "2001", "6100", "5.00", "", "Bank"});
+            w->setChanged();
+            QString message;
+            whenModal([&message](QWidget* d) {
+                if (auto* box = qobject_cast<QMessageBox*>(d)) message = box->text();
+                d->close();
+            });
+            w->SaveFile(w->windowTitle(), false);
+            clearModalActions();
+            say(w->Changed ? QStringLiteral("not saved: ") + message.simplified() : QStringLiteral("saved"));
+        }
+    }
+    w->book().setChanged(false);
+    return 0;
+}
