@@ -512,6 +512,14 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
     if (!figuresJudged()) counts = {counts.isEmpty() ? cores.all() : counts.back()};
     QList<Figure> figures;
     bool failed = false;
+    // The book is put away here while the fresh processes open it: a copy of the program
+    // that has a book open keeps every other copy from writing it, and asks them first.
+    LedgerWindow* main = LedgerWindow::instance();
+    main->Changed = false;
+    for (JnlBox* j : main->journals())
+        j->journal()->replaceAllTyped({});
+    main->newFile();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const int n : std::as_const(counts)) {
         if (!cores.use(n)) {
             std::printf("the program cannot be kept to %d cores here\n", n);
@@ -556,6 +564,12 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
         figures << opening;
     }
     cores.use(0);
+    // Open again for the steps that follow.
+    if (!openThroughFileMenu(path, QString(), rows)) {
+        std::printf("File > Open of %s did not show its %d rows again\n", qPrintable(path), rows);
+        failed = true;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (failed) figures.append(failedStep(QStringLiteral("fresh openings that failed")));
     return figures;
 }

@@ -671,8 +671,9 @@ class InvoiceWindowTest : public QObject {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         addItem(w, "1", "Survey", "300", "4020");
-        spin(50);
-        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+        // The activation is a queued event of the window system: a busy machine delivers it
+        // late, never without the hand-back.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(w), 3000);
         QVERIFY(w->isActiveWindow());
     }
 
