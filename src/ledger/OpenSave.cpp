@@ -171,25 +171,32 @@ void setArrowsTip(LedgerWindow& w) {
         arrows->setToolTip(QString::number(listFontSize(w.Cash)));
 }
 
-// The file was changed by another program: Save As (true) or Cancel (false). The
-// close box counts as Cancel.
-bool askSaveAsForChangedFile(const QString& name) {
-    PlainMessageBox box(
-        QMessageBox::Warning, QString(),
-        QStringLiteral("\"%1\" was changed by another program since it was opened or last saved "
-                       "here. Saving now would overwrite those changes.")
-            .arg(name),
-        QMessageBox::NoButton);
-    box.setObjectName(QStringLiteral("FileChanged"));
-    box.setInformativeText(QStringLiteral("Save this book under another name, or cancel the save."));
-    QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
-    saveAs->setObjectName(QStringLiteral("SaveAsButton"));
+// A warning with one answer that goes on (`go`, its button named `goName`) and Cancel,
+// which is the default and which Escape and the close box give: what it asks about can
+// lose work.
+bool askGoOrCancel(const QString& objectName, const QString& text, const QString& informative,
+                   const QString& go, const QString& goName) {
+    PlainMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton);
+    box.setObjectName(objectName);
+    box.setInformativeText(informative);
+    QPushButton* goButton = box.addButton(go, QMessageBox::AcceptRole);
+    goButton->setObjectName(goName);
     QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == saveAs;
+    return box.clickedButton() == goButton;
+}
+
+// The file was changed by another program: Save As (true) or Cancel (false).
+bool askSaveAsForChangedFile(const QString& name) {
+    return askGoOrCancel(QStringLiteral("FileChanged"),
+                         QStringLiteral("\"%1\" was changed by another program since it was opened or last "
+                                        "saved here. Saving now would overwrite those changes.")
+                             .arg(name),
+                         QStringLiteral("Save this book under another name, or cancel the save."),
+                         QStringLiteral("Save As..."), QStringLiteral("SaveAsButton"));
 }
 
 // The check of the book's file against the book, every row of it read: a long book's
@@ -267,20 +274,11 @@ DoubtAnswer askReplaceDoubted(const QString& name, const QString& doubt, const s
 
 // Another copy of the program has the book open: it is opened read-only, or not at all.
 bool askOpenReadOnly(const QString& path, const booklock::Holder& holder) {
-    PlainMessageBox box(QMessageBox::Warning, QString(), booklock::inUseText(path, holder),
-                        QMessageBox::NoButton);
-    box.setObjectName(QStringLiteral("BookInUse"));
-    box.setInformativeText(QStringLiteral("Only that copy can save into it. Open it read-only here (your "
-                                          "changes can then be kept in another file with Save As), "
-                                          "or do not open it."));
-    QPushButton* readOnly = box.addButton(QStringLiteral("Open Read-Only"), QMessageBox::AcceptRole);
-    readOnly->setObjectName(QStringLiteral("ReadOnlyButton"));
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == readOnly;
+    return askGoOrCancel(QStringLiteral("BookInUse"), booklock::inUseText(path, holder),
+                         QStringLiteral("Only that copy can save into it. Open it read-only here (your "
+                                        "changes can then be kept in another file with Save As), "
+                                        "or do not open it."),
+                         QStringLiteral("Open Read-Only"), QStringLiteral("ReadOnlyButton"));
 }
 
 } // namespace
