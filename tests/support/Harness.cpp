@@ -1,6 +1,8 @@
 #include "support/Harness.h"
 
+#include "app/App.h"
 #include "app/Platform.h"
+#include "openers/AppCommands.h"
 #include "ui/dialogs/Calendar.h"
 
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -484,4 +487,17 @@ UrlRecorder::UrlRecorder() {
 
 UrlRecorder::~UrlRecorder() {
     Platform::setUrlOpener({});
+}
+
+void setUpTestApp(App& app, const QString& dataRoot) {
+    installAppWindows();
+    app.install();
+    app.quitEnabled = false;
+    Platform::setAppDataRoot(dataRoot);
+    Platform::setUrlOpener([](const QUrl&) { return true; });
+    Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
+    Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+    Platform::setColorPicker([](const QColor&, const QString&) { return std::nullopt; });
+    Platform::setPageFetcher(
+        [](const QUrl&, const Platform::PageDone& done) { done({}, QStringLiteral("offline")); });
 }

@@ -17,6 +17,14 @@
 #include <functional>
 #include <source_location>
 
+class App;
+
+// What every test process's application takes once it is made: the windows every folder
+// registers, its data in `dataRoot`, no quitting at a window's close, and no seam that
+// could bring up a native dialog or reach a browser, a printer or the network (choosers
+// and pickers are cancelled, fetches fail).
+void setUpTestApp(App& app, const QString& dataRoot);
+
 class QObject;
 class QTableView;
 

@@ -40,11 +40,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
     App app(argc, argv);
-    installAppWindows();
-    app.install();
-    app.quitEnabled = false;
-    Platform::setAppDataRoot(xdg.path());
-    Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
+    setUpTestApp(app, xdg.path());
     // A question nobody answers ends the run rather than hang the test.
     ::alarm(60);
     const QStringList args = app.arguments();

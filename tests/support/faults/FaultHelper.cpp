@@ -886,13 +886,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
     App app(argc, argv);
-    installAppWindows();
-    app.install();
-    app.quitEnabled = false;
-    Platform::setAppDataRoot(xdg.path());
-    Platform::setUrlOpener([](const QUrl&) { return true; });
-    Platform::setFileChooser([](bool, const QString&, const QString&) { return QString(); });
-    Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+    setUpTestApp(app, xdg.path());
 
     // The making of the books the points start from, bounded as a point is.
     ::alarm(PointSeconds);
