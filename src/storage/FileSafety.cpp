@@ -1,6 +1,5 @@
 #include "storage/FileSafety.h"
 
-#include "storage/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,29 +148,6 @@ QString linkRefusal(const QString& path) {
     return QStringLiteral("\"%1\" is a link that another user made in a folder others can write to, so "
                           "nothing is written through it. Choose another name or folder.")
         .arg(QDir::toNativeSeparators(link));
-}
-
-QString journalRefusal(const QString& path) {
-    const QString journal = Database::journalOf(path);
-    struct stat st {};
-    if (::lstat(QFile::encodeName(journal).constData(), &st) != 0) return {};
-    const QString name = QFileInfo(journal).fileName();
-    if (S_ISLNK(st.st_mode)) {
-        if (foreignLink(journal).isEmpty()) return {};
-        return QStringLiteral(
-                   "\"%1\" beside the book is a link that another user made in a folder others can "
-                   "write to; the book is not written while it is there.")
-            .arg(name);
-    }
-    if (ownOwner(st.st_uid)) return {};
-    return QStringLiteral("\"%1\" beside the book belongs to another user; the book is not written while it "
-                          "is there.")
-        .arg(name);
-}
-
-QString bookWriteRefusal(const QString& path) {
-    if (QString why = linkRefusal(path); !why.isEmpty()) return why;
-    return journalRefusal(path);
 }
 
 void setOwnerRule(OwnerRule rule) {

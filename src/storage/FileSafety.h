@@ -16,8 +16,8 @@
 //
 // In a folder that other users may write (a shared folder, /tmp), another user can put a
 // symbolic link where the program is about to write (an export's "Ledger.csv" leading to
-// one of this user's files) or a journal of their own beside a book, which SQLite would
-// write through or play into the book. Such names are refused.
+// one of this user's files): such names are refused. The files SQLite keeps beside a
+// book are judged apart (storage/CompanionFiles.h).
 namespace filesafety {
 
 // Makes `path` a new, empty file that only its owner may read or write. Fails when the
@@ -37,13 +37,6 @@ bool giveModeOf(const QString& path, const QString& target, QString* error);
 // in a folder that users other than its owner may write. Empty when the name may be
 // written.
 QString linkRefusal(const QString& path);
-
-// Why the book at `path` may not be written: the name is refused as above, or the
-// journal SQLite keeps beside it while it writes (`path` + "-journal") is such a link or
-// a file of another user's. Empty when the book may be written.
-QString bookWriteRefusal(const QString& path);
-// The same for the journal beside the book at `path` alone.
-QString journalRefusal(const QString& path);
 
 // Which owners are this program's own: its user and the superuser, unless a test puts
 // another rule in place; an empty rule restores that one.
