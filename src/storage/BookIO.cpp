@@ -9,8 +9,8 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "storage/BookFile.h"
-#include "storage/CompanionFiles.h"
 #include "storage/BookLock.h"
+#include "storage/CompanionFiles.h"
 #include "storage/Database.h"
 #include "storage/FileSafety.h"
 #include "storage/SaveWatch.h"
@@ -674,6 +674,12 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
                Extent extent, Written* written, QString* error) {
     if (const QString why = booklock::writeRefusal(db.path()); !why.isEmpty()) {
         *error = why;
+        return false;
+    }
+    // Checked first outside the transaction, where a file that only its rows can tell
+    // about can be read afresh (Database::fileChanged).
+    if (db.fileChanged()) {
+        *error = db.fileUnread() ? FileInUseMessage : FileChangedMessage;
         return false;
     }
     if (!db.begin()) {

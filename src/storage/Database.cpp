@@ -1,6 +1,7 @@
 #include "storage/Database.h"
 
 #include "storage/CompanionFiles.h"
+#include "storage/FileCheck.h"
 #include "storage/FileSafety.h"
 #include "storage/Security.h"
 
@@ -382,10 +383,11 @@ bool Database::inTransaction() const {
 namespace {
 // Which file the path names and what identifies its contents: a file copied over it in
 // place (same inode, same size and change count) still has another modification time.
-// The status-change time is left aside: a change of permissions moves it too.
+// A program can set that time back, but not the status-change time, which every write
+// moves; a change of permissions moves it too, so it only calls for a look at the rows.
 struct FileStamp {
     quint64 device = 0, inode = 0;
-    qint64 size = -1, modified = 0;
+    qint64 size = -1, modified = 0, statusChanged = 0;
 };
 bool fileStamp(const QString& path, FileStamp* id) {
     struct stat st {};
@@ -394,6 +396,7 @@ bool fileStamp(const QString& path, FileStamp* id) {
     id->inode = quint64(st.st_ino);
     id->size = qint64(st.st_size);
     id->modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id->statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
 }
 
@@ -417,6 +420,7 @@ void Database::rememberFile() {
     m_inode = id.inode;
     m_size = id.size;
     m_modified = id.modified;
+    m_statusChanged = id.statusChanged;
     m_unsettled = false;
     setError(error, code, systemError);
 }
@@ -439,7 +443,28 @@ bool Database::fileChanged() {
     const qint64 version = dataVersion(*this);
     setError(error, code, systemError);
     if (version < 0) m_unread = true;
-    return version != m_dataVersion;
+    if (version != m_dataVersion) return true;
+    if (id.statusChanged != m_statusChanged) return !holdsItsRows();
+    return false;
+}
+
+bool Database::holdsItsRows() {
+    // Inside a transaction the connection cannot be made anew, and its cached pages are
+    // those of the file as it was: nothing read through it would show another program's.
+    if (inTransaction() || !m_contents.known()) return false;
+    const QString error = m_error;
+    const int code = m_errorCode;
+    const int systemError = m_systemError;
+    // SQLite keeps its cached pages while the file's first bytes stay as they were, so
+    // the rows are read through a connection made anew.
+    const Contents noted = m_contents;
+    Contents now;
+    const bool same = settleAfterFailedWrite(false) && storage::contentsOf(*this, {}, &now) && now == noted;
+    m_contents = noted;
+    setError(error, code, systemError);
+    // The new connection's data version is the one later checks compare with.
+    if (same) rememberFile();
+    return same;
 }
 
 bool Database::settleAfterFailedWrite(bool ownWrite) {

@@ -84,7 +84,10 @@ class Database {
     // and every commit through this connection do it.
     void rememberFile();
     // True when the file at the path is no longer the one this connection opened, or
-    // another connection (another program) has written to it since rememberFile().
+    // another connection (another program) has written to it since rememberFile(). Where
+    // only the file's status-change time moved (its permissions changed, or a program
+    // wrote it over and set its size, first bytes and time back), every row is read and
+    // held against contents(); inside a transaction that cannot be done, and it is true.
     bool fileChanged();
     // Whether the last fileChanged() answered true only because the file's state could not
     // be read (another program holds it locked): nothing is known to have changed, and
@@ -188,6 +191,9 @@ class Database {
 
   private:
     bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived);
+    // Whether the file, all else the same but its status-change time, still holds every
+    // row as contents() noted it, read afresh; false when it cannot be told.
+    bool holdsItsRows();
     // The descriptor of the file the connection has open; -1 when it cannot be known.
     int fileDescriptor() const;
     void installWatch();
@@ -210,7 +216,7 @@ class Database {
     // What rememberFile() saw: the file's device and inode, what identifies its contents,
     // and SQLite's data version.
     quint64 m_device = 0, m_inode = 0;
-    qint64 m_size = -1, m_modified = 0;
+    qint64 m_size = -1, m_modified = 0, m_statusChanged = 0;
     qint64 m_dataVersion = -1;
     bool m_unread = false;
     // A failed write of this connection's own left its journal, which the next read

@@ -8,6 +8,7 @@
 #include "storage/BookFile.h"
 #include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace storagetest;
 
@@ -167,26 +170,47 @@ class SharedFileTest : public QObject {
     }
 
     // Another copy of the book, of the same size and change count, written over the open
-    // file in place (the same inode): what identifies the file's contents has changed.
+    // file in place (the same inode): what identifies the file's contents has changed,
+    // and where the other program set the file's first bytes and its times back as they
+    // were, the rows still tell. A change of its permissions alone asks nothing.
+    void bookCopiedInPlaceOverTheFileIsNotOverwritten_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("copied over it") << "copied"
+                                        << "";
+        QTest::newRow("copied over it, its head and times set back") << "times set back"
+                                                                     << "";
+        QTest::newRow("its permissions changed") << "permissions"
+                                                 << "";
+        QTest::newRow("its permissions changed, under a password") << "permissions"
+                                                                   << "Tiger";
+    }
     void bookCopiedInPlaceOverTheFileIsNotOverwritten() {
+        QFETCH(QString, how);
+        QFETCH(QString, password);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Copied.ldg"));
         const QString other = data.path(QStringLiteral("other.ldg"));
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
+        w->password = password;
         saveAs(w, path);
+        if (!password.isEmpty())
+            whenModal([password](QWidget* d) {
+                setFieldText(d, QStringLiteral("TextField1"), password);
+                click(d, QStringLiteral("PushButton1"));
+            });
         w = openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
         QVERIFY(QFile::copy(path, other));
         // One commit on each: the same change count, and the same size.
         w->setChanged();
         w->SaveFile(w->windowTitle(), false);
         QVERIFY(!w->Changed);
-        execOn(other,
-               {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
-        QCOMPARE(QFileInfo(other).size(), QFileInfo(path).size());
-        const QByteArray theirs = fileBytes(other);
-        QCOMPARE(theirs.mid(24, 4), fileBytes(path).mid(24, 4));
-        // The copy lands after the clock the file times come from has moved on.
+        const QByteArray encodedPath = QFile::encodeName(path);
+        struct stat before {};
+        QCOMPARE(::stat(encodedPath.constData(), &before), 0);
+        // Whatever changes lands after the clock the file times come from has moved on.
         const QDateTime saved = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
         const QString probe = data.path(QStringLiteral("probe"));
         QVERIFY(waitFor([&] {
@@ -196,10 +220,33 @@ class SharedFileTest : public QObject {
             p.close();
             return QFileInfo(probe).fileTime(QFileDevice::FileModificationTime) > saved;
         }));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QCOMPARE(f.write(theirs), theirs.size());
+        QByteArray theirs = fileBytes(path);
+        if (how == u"permissions") {
+            QCOMPARE(::chmod(encodedPath.constData(), 0640), 0);
+            QCOMPARE(::chmod(encodedPath.constData(), before.st_mode & 07777), 0);
+        } else {
+            execOn(other,
+                   {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
+            QCOMPARE(QFileInfo(other).size(), QFileInfo(path).size());
+            QByteArray copied = fileBytes(other);
+            QCOMPARE(copied.mid(24, 4), theirs.mid(24, 4));
+            if (how == u"times set back") copied.replace(0, 100, theirs.left(100));
+            theirs = copied;
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QCOMPARE(f.write(theirs), theirs.size());
+            }
+            if (how == u"times set back") {
+                const struct timespec times[2] = {before.st_atim, before.st_mtim};
+                QCOMPARE(::utimensat(AT_FDCWD, encodedPath.constData(), times, 0), 0);
+                struct stat after {};
+                QCOMPARE(::stat(encodedPath.constData(), &after), 0);
+                QCOMPARE(after.st_size, before.st_size);
+                QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+                QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            }
+            QVERIFY(tableRows(path, QStringLiteral("Cash")).join(u' ').contains(QStringLiteral("Tenant")));
         }
 
         w->Cash->addRow({"4/1/2024", "Mine", "1003", "6100", "5.00", "", "Bank"});
@@ -210,6 +257,14 @@ class SharedFileTest : public QObject {
             click(d, QStringLiteral("CancelButton"));
         });
         w->SaveFile(w->windowTitle(), false);
+        if (how == u"permissions") {
+            // Nothing but the permissions changed: the save goes through, asking nothing.
+            QCOMPARE(pendingModalActions(), 1);
+            clearModalActions();
+            QVERIFY(!w->Changed);
+            QCOMPARE(tableRows(path, QStringLiteral("Cash"), security::passwordKey(password)).size(), 4);
+            return;
+        }
         QCOMPARE(question, QStringLiteral("FileChanged"));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), theirs);
