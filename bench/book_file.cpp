@@ -9,7 +9,8 @@
 #include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 
 #include <QElapsedTimer>

@@ -8,8 +8,8 @@
 #include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookFile.h"
 #include "storage/Database.h"
+#include "storage/TypedRowReader.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -38,8 +38,8 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "reports/PeriodDialogs.h"
-#include "storage/BookFile.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
+#include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 

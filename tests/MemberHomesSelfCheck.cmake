@@ -115,7 +115,7 @@ foreach(id IN LISTS cases)
   set(tree "${WORK_DIR}/${folder}")
   file(REMOVE_RECURSE "${tree}")
   file(COPY "${SOURCE_DIR}/ledger/LedgerWindow.h" DESTINATION "${tree}/ledger")
-  file(COPY "${SOURCE_DIR}/storage/BookFile.h" DESTINATION "${tree}/storage")
+  file(COPY "${SOURCE_DIR}/storage/BusyScope.h" DESTINATION "${tree}/storage")
   file(WRITE "${tree}/${file_${id}}" "${text_${id}}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${check} RESULT_VARIABLE result
                   OUTPUT_VARIABLE said ERROR_VARIABLE said)

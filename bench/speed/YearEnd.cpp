@@ -8,7 +8,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 
 #include <QTemporaryDir>
 

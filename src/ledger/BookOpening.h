@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/BookFile.h"
-#include "storage/BookIO.h"
 #include "storage/BookLock.h"
+#include "storage/BookRead.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,5 @@
 #include "ledger/JnlBox.h"
 
-#include "storage/BookFile.h"
-
 #include "app/App.h"
 #include "app/DragPayload.h"
 #include "app/Pictures.h"

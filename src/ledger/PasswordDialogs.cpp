@@ -3,7 +3,6 @@
 #include "app/Pictures.h"
 #include "book/Text.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookFile.h"
 #include "storage/Security.h"
 #include "ui/Form.h"
 

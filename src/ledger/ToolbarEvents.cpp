@@ -14,7 +14,7 @@
 #include "ledger/Lookups.h"
 #include "ledger/PendingWindows.h"
 #include "ledger/WindowSettings.h"
-#include "storage/BookFile.h"
+#include "storage/FileFacts.h"
 #include "ui/ListBox.h"
 #include "ui/UpDownArrows.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/TextFile.h"
-#include "storage/BookFile.h"
+#include "storage/FileFacts.h"
 
 #include <QDir>
 #include <QFileInfo>

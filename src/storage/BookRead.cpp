@@ -1,6 +1,6 @@
 // The company file into a book.
 
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
 
 #include "book/BankSide.h"
 #include "book/Book.h"
@@ -10,9 +10,13 @@
 #include "book/Text.h"
 #include "book/Yield.h"
 #include "storage/BookFile.h"
+#include "storage/CellReaders.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
+#include "storage/FileFacts.h"
 #include "storage/JournalReaders.h"
 #include "storage/Schema.h"
+#include "storage/TypedRowReader.h"
 
 #include <QFileInfo>
 #include <atomic>

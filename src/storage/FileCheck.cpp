@@ -1,7 +1,9 @@
 #include "storage/FileCheck.h"
 
 #include "storage/BookFile.h"
+#include "storage/FileFacts.h"
 #include "storage/Schema.h"
+#include "storage/TypedRowReader.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

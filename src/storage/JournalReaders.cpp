@@ -1,9 +1,12 @@
 #include "storage/JournalReaders.h"
 
 #include "book/Text.h"
-#include "storage/BookIO.h"
+#include "storage/BookFile.h"
+#include "storage/BookRead.h"
 #include "storage/Database.h"
+#include "storage/FileFacts.h"
 #include "storage/Schema.h"
+#include "storage/TypedRowReader.h"
 
 #include <QFileInfo>
 #include <algorithm>

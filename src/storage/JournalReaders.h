@@ -17,8 +17,8 @@
 #include "book/BankSide.h"
 #include "book/Cores.h"
 #include "book/Journal.h"
-#include "storage/BookFile.h"
 #include "storage/Database.h"
+#include "storage/TypedRowReader.h"
 
 #include <QSet>
 #include <QString>

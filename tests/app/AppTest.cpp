@@ -10,7 +10,7 @@
 #include "purchases/Unpaids.h"
 #include "settings/AboutWindow.h"
 #include "settings/HelpWindow.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "support/Harness.h"

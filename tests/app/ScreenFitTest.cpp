@@ -2,7 +2,7 @@
 #include "book/Book.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/Tables.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "support/TestRegistry.h"

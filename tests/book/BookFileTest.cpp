@@ -1,6 +1,7 @@
 #include "book/Book.h"
 #include "book/DateText.h"
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 #include "support/ProductRecords.h"
 #include "support/TestRegistry.h"

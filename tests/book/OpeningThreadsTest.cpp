@@ -4,11 +4,14 @@
 
 #include "book/Book.h"
 #include "storage/BookFile.h"
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
+#include "storage/FileFacts.h"
 #include "storage/JournalReaders.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
+#include "storage/TypedRowReader.h"
 #include "support/FileRows.h"
 #include "support/TestRegistry.h"
 

@@ -5,8 +5,9 @@
 // What the file then holds is the book, read back as it was.
 
 #include "book/Book.h"
-#include "storage/BookFile.h"
-#include "storage/BookIO.h"
+#include "storage/BookPassword.h"
+#include "storage/BookRead.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 #include "support/FileRows.h"

@@ -2,7 +2,8 @@
 
 #include "book/Book.h"
 #include "book/DateText.h"
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 #include "support/SaveCheck.h"
 #include "support/TestRegistry.h"

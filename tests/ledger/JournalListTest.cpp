@@ -2,8 +2,8 @@
 
 #include "accounts/Chart.h"
 #include "book/DateText.h"
-#include "storage/BookFile.h"
 #include "storage/Database.h"
+#include "storage/TypedRowReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "LedgerFixture.h"
 
 #include "book/Book.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 #include "ui/ColumnFit.h"
 
 #include <QDir>

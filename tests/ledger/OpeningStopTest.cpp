@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookFile.h"
+#include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/JournalReaders.h"
 #include "support/BookBuilder.h"

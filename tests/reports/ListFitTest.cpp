@@ -22,7 +22,7 @@
 #include "reports/ReportWindow.h"
 #include "sales/Receipts.h"
 #include "sales/invoice/Invoice.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 #include "support/PayrollRows.h"
 #include "support/WindowFixture.h"
 

@@ -1,9 +1,9 @@
 #include "book/DateText.h"
-#include "book/Money.h"
 #include "book/Journal.h"
-#include "storage/BookFile.h"
+#include "book/Money.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
+#include "storage/TypedRowReader.h"
 #include "support/Harness.h"
 
 #include <QTemporaryDir>

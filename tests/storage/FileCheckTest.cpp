@@ -5,8 +5,8 @@
 
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookIO.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/FileRows.h"

@@ -5,9 +5,9 @@
 
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "storage/BookFile.h"
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
+#include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/FormChecks.h"

@@ -4,7 +4,7 @@
 #include "book/DateText.h"
 #include "book/Money.h"
 #include "book/Text.h"
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
 #include "storage/Database.h"
 #include "storage/SaveWatch.h"
 #include "storage/Schema.h"

@@ -6,7 +6,7 @@
 #include "book/StatementFigures.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookFile.h"
-#include "storage/BookIO.h"
+#include "storage/BookRead.h"
 #include "storage/Database.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"

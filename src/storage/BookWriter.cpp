@@ -1,6 +1,6 @@
-// A book into the company file.
+// A book into a company file: the save in place, and the whole book into a new file.
 
-#include "storage/BookIO.h"
+#include "storage/BookWriter.h"
 
 #include "book/Book.h"
 #include "book/DateText.h"
@@ -8,13 +8,23 @@
 #include "book/Products.h"
 #include "book/Text.h"
 #include "book/Yield.h"
+<<<<<<< HEAD:src/storage/BookIO.cpp
 #include "storage/BookFile.h"
 #include "storage/BookLock.h"
+=======
+#include "storage/BookLock.h"
+#include "storage/CellReaders.h"
+>>>>>>> i102split:src/storage/BookWriter.cpp
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
+#include "storage/FailureTexts.h"
+#include "storage/FileCheck.h"
+#include "storage/FileFacts.h"
+#include "storage/FileReplace.h"
 #include "storage/FileSafety.h"
 #include "storage/SaveWatch.h"
 #include "storage/Schema.h"
+#include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 
 #include <QFile>
@@ -74,23 +84,6 @@ QString describeUndated(const ListModel& list, int r) {
 struct WriteError {
     QString message;
 };
-
-// Drop statements for every trigger and view in the database `in` ("" for the main
-// one, "newbook." for an attached one). Their names come from the file, so each is
-// quoted as an identifier, never spliced in as it is.
-bool foreignCodeDrops(Database& db, const QString& in, QStringList* drops) {
-    Statement s = db.prepare(QStringLiteral("select type, name from %1sqlite_master "
-                                            "where type in ('trigger', 'view')")
-                                 .arg(in));
-    while (s.isValid() && s.next()) {
-        QString name = s.text(1);
-        name.replace(u'"', QStringLiteral("\"\""));
-        drops->append(
-            QStringLiteral("drop %1 if exists %2\"%3\"")
-                .arg(s.text(0) == u"view" ? QStringLiteral("view") : QStringLiteral("trigger"), in, name));
-    }
-    return s.isValid() && !s.failed();
-}
 
 // Rows of a table written whole stand this far apart in their rowids, so that rows put
 // between two of them later take rowids between theirs: a few hundred new rows in one
@@ -837,135 +830,6 @@ bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* erro
             return false;
         }
     }
-    return true;
-}
-
-// The stored value of the book's Security table: its first row, empty without one.
-// False when the table cannot be read (an older file without it).
-bool storedSecurityValue(Database& db, QString* value) {
-    QSet<QString> names;
-    const schema::Table& t = schema::table(u"Security");
-    if (!tableNames(db, &names) || !names.contains(t.nameText().toLower())) return false;
-    Statement s = db.prepare(t.selectAllStatement());
-    if (!s.isValid()) return false;
-    value->clear();
-    if (s.next()) {
-        // A value larger than a cell of a book is kept only in part, still too long for a
-        // password (security::verifierProblem).
-        int size = 0;
-        const char* bytes = s.utf8(0, &size);
-        *value = QString::fromUtf8(bytes, std::min(size, LargestCellBytes));
-    }
-    return !s.failed();
-}
-
-bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error) {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (QString why = companionfiles::writeRefusal(f); !why.isEmpty()) return fail(why);
-    if (QString why = booklock::writeRefusal(f); !why.isEmpty()) return fail(why);
-    // The book is exported whole into a new file with the new key (none to decrypt), the
-    // new password's verifier is written into that copy, and the copy then takes the
-    // place of the file. The file never holds the new encryption with the old verifier.
-    const security::SecretBytes newKey = security::passwordKey(password);
-    // The new file's head and key are made here: the export writes the file through them.
-    const security::SecretBytes newFileKey =
-        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, security::newBookHead());
-    if (!password.isEmpty() && newFileKey.isEmpty())
-        return fail(QStringLiteral("The key could not be made."));
-    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
-    const QString scratch = scratchPathBeside(f);
-    const QString alias = QStringLiteral("newbook");
-    const QString in = alias + u'.';
-    const schema::Table& t = schema::table(u"Security");
-
-    // What an earlier change or save that was ended half way left in the folder goes
-    // first. The book's connection may not create files; the new one starts as an empty
-    // file, its owner's alone and claimed until it takes the book's name or is removed.
-    removeLeftovers(f);
-    if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
-    std::optional<ScratchClaim> claim(std::in_place, scratch);
-    Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
-    attach.bind(1, scratch);
-    attach.bindKey(2, newFileKey);
-    if (!attach.run()) {
-        const QString why = writeFailure(ledger, f);
-        removeScratch(scratch);
-        return fail(why);
-    }
-    auto detach = [&ledger, alias] {
-        Statement d = ledger.prepare(QStringLiteral("detach database ?1"));
-        d.bind(1, alias);
-        return d.run();
-    };
-    // The new file's pages take the size its head names before the export writes one.
-    if (const QString pageSize = security::pageSizeStatement(newFileKey, alias);
-        !pageSize.isEmpty() && !ledger.exec(pageSize)) {
-        const QString why = writeFailure(ledger, f);
-        detach();
-        removeScratch(scratch);
-        return fail(why);
-    }
-    bool ok = false;
-    QString why;
-    {
-        Statement exportBook = ledger.prepare(QStringLiteral("select sqlcipher_export(?1)"));
-        exportBook.bind(1, alias);
-        ok = exportBook.isValid() && exportBook.run();
-        // Triggers and views travel with the export; none of them is the program's.
-        QStringList drops;
-        ok = ok && foreignCodeDrops(ledger, in, &drops);
-        for (const QString& drop : std::as_const(drops))
-            ok = ok && ledger.exec(drop);
-        if (ok) {
-            const QString create = t.createStatement(in).replace(
-                QStringLiteral("create table "), QStringLiteral("create table if not exists "));
-            ok = ledger.exec(create) && ledger.exec(t.deleteStatement(in));
-        }
-        if (ok) {
-            Statement insert = ledger.prepare(t.insertStatement(in));
-            insert.bind(1, stored);
-            ok = insert.isValid() && insert.run();
-        }
-        if (!ok) why = writeFailure(ledger, f);
-    }
-    if (!detach() && ok) {
-        ok = false;
-        why = writeFailure(ledger, f);
-    }
-    if (!ok) {
-        removeScratch(scratch);
-        return fail(why);
-    }
-    const security::SecretBytes oldKey = ledger.key();
-    const security::SecretBytes oldFileKey = ledger.keySpec();
-    // The file's rows stay as they were but for the verifier's.
-    Database::Contents contents = ledger.contents();
-    ledger.close();
-    const bool replaced = replaceFile(scratch, f, &why);
-    if (replaced)
-        scratchTaken(scratch);
-    else
-        removeScratch(scratch);
-    // Only with no connection on the file: the claim's going lets go of every lock of the
-    // program's on it.
-    claim.reset();
-    if (!replaced) {
-        if (ledger.open(f, false, oldKey, oldFileKey)) ledger.setContents(std::move(contents));
-        return fail(why);
-    }
-    // The file has changed: from here the change is done whatever follows, and the
-    // caller takes the new password. Saving goes on through this connection, with the key
-    // the file now has; one that cannot be made now is left closed, and the next save
-    // connects anew.
-    if (!ledger.open(f, false, newKey, newFileKey) || !ledger.readable() || !ledger.writable()) {
-        ledger.close();
-        return true;
-    }
-    // The copy may have given the rows other rowids: every row is read.
-    if (contents.known() && contentsOf(ledger, {}, &contents)) ledger.setContents(std::move(contents));
     return true;
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "storage/Database.h"
+#include "storage/Security.h"
+
+#include <QString>
+#include <QVector>
+
+class Book;
+struct ProductRow;
+
+// A book into a company file: the save, Save As and the year-end close's new files. Nothing
+// here asks the user anything or shows anything: the windows do that around these calls.
+namespace storage {
+
+// Writes the book into the file in one transaction, with the window layout and the
+// verifier of `password` (none when empty): afterwards the file holds either the book as
+// it was or the book as it is. When the file is in the state the book last left it in
+// (book.savedFile), only what changed since is written: the journal and payroll rows
+// removed, changed and added (each row keeps its rowid, a new one takes a rowid between
+// those of its neighbours, and a table whose rows changed order or left no room between
+// them is written whole), and each other table whose rows changed. Otherwise every
+// table is written whole, its journal and payroll rows with room between their rowids.
+// Afterwards the book knows what the file holds; a failed save leaves every change still
+// to be written. False with the reason when it could not; a file that another program
+// changed since the connection last opened or saved it is not written (the reason is then
+// FileChangedMessage). Triggers and views in the file are left out of the saved book.
+extern const QString FileChangedMessage;
+// What a save is told when the file's state cannot be read (Database::fileUnread).
+extern const QString FileInUseMessage;
+bool writeBook(Database& db, Book& book, const QString& windowSettings, const QString& password,
+               QString* error);
+
+// Writes the whole book into a new company file at `target`, encrypted under the key of
+// `password` (plain without one): the file is written beside the target and takes its
+// place only once complete, so a target that was there stays as it was when the write
+// fails. False with the reason when it could not. Afterwards the book knows what the new
+// file holds, for the next save into it. `fileKey` receives the key made for the new file
+// (Database::keySpec), so a connection to it needs no derivation of its own; `written`
+// receives what the new file holds (Database::contents), for that connection.
+bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
+                   QString* error, security::SecretBytes* fileKey = nullptr,
+                   Database::Contents* written = nullptr);
+
+// Makes every table of the program's schema in a new, empty file.
+bool createTables(Database& db, QString* error);
+
+// The first journal or payroll row whose date does not read as a date, described for
+// the user; empty when every row has its date. Such a book is not written.
+QString undatedRow(const Book& book);
+
+// Writes product statistics into an existing, empty PriceList table; false with the
+// database's message in `error` when an insert fails.
+bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error);
+
+} // namespace storage

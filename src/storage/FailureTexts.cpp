@@ -1,0 +1,90 @@
+#include "storage/FailureTexts.h"
+
+#include "storage/Database.h"
+#include "storage/ScratchFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sqlcipher/sqlite3.h>
+
+namespace bookfile {
+
+QString readError(const QString& reason) {
+    return QStringLiteral("This file could not be read: %1. The disk failed to read it, which says "
+                          "nothing of the book itself: try again.")
+        .arg(reason);
+}
+
+QString readFailure(Database& db) {
+    switch (db.lastErrorCode() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The file is in use by another program that keeps it locked. Close that "
+                              "program, or wait until it is done, and open the file again.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The file cannot be opened: ") + db.lastError();
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("This file is damaged and cannot be opened: ") + db.lastError();
+    case SQLITE_IOERR:
+        return readError(db.lastError());
+    default:
+        return QStringLiteral("This file could not be read: ") + db.lastError();
+    }
+}
+
+QString damagedVerifier(const QString& problem) {
+    return QStringLiteral("This file is damaged and cannot be opened: ") + problem + u'.';
+}
+
+QString writeFailure(int code, int systemError, const QString& words, const QString& path) {
+    const int primary = code & 0xff;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QString said = words;
+    QString what;
+    // SQLite's words for a full disk or a failed write can come without their code: a
+    // failure inside the export of a password change reaches the program as a function's.
+    const bool saysFull = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+    const bool saysDisk = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR)));
+    int folderError = 0;
+    if (systemError == EFBIG) {
+        // The limit in the system's words: SQLite's say only that a write failed.
+        what = QStringLiteral("The file would be larger than the system lets the program write");
+        const QString limit = QString::fromLocal8Bit(std::strerror(EFBIG));
+        if (!said.contains(limit)) said = said.isEmpty() ? limit : limit + QStringLiteral("; ") + said;
+    } else if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || saysFull) {
+        what = QStringLiteral("The disk is full");
+    } else if (primary == SQLITE_IOERR || systemError == EIO || saysDisk) {
+        what = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ
+                   ? QStringLiteral("The disk could not be read")
+                   : QStringLiteral("The disk could not be written");
+    } else if (!folderTakesFiles(folder, &folderError)) {
+        // SQLite says only that it could not open a file (the journal beside the book,
+        // the new file), the system that it may not: the folder, or the disk it is on, is
+        // what the user can mend.
+        what =
+            folderError == ENOSPC || folderError == EDQUOT
+                ? QStringLiteral("The disk is full")
+                : QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+    } else if (primary == SQLITE_READONLY || systemError == EROFS) {
+        what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
+    } else if (primary == SQLITE_CANTOPEN) {
+        // The folder takes files again by now: the journal SQLite makes beside the file as
+        // a change begins, or the file itself, could not be opened at that moment.
+        what = QStringLiteral("The file \"%1\" or its journal beside it could not be opened just now")
+                   .arg(info.fileName());
+    }
+    if (what.isEmpty()) return words;
+    return what + QStringLiteral(" (") + said + QStringLiteral(").");
+}
+
+QString writeFailure(const Database& db, const QString& path) {
+    return writeFailure(db.lastErrorCode(), db.lastSystemError(), db.lastError(), path);
+}
+
+} // namespace bookfile

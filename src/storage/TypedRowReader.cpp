@@ -1,0 +1,393 @@
+#include "storage/TypedRowReader.h"
+
+#include "book/DateText.h"
+#include "book/Journal.h"
+#include "book/Text.h"
+#include "storage/CellReaders.h"
+#include "storage/Database.h"
+#include "storage/FileCheck.h"
+
+#include <QDate>
+#include <QScopeGuard>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <sqlcipher/sqlite3.h>
+
+namespace bookfile {
+
+namespace {
+
+// Texts that hardly recur (references, a name met for the first time) are laid side by
+// side in blocks of a few thousand characters, each block one allocation. Made one by
+// one, each reference of a journal was an allocation of its own, and at a million rows
+// the allocator and its first touches of fresh memory took a fourteenth of the reading.
+// A block lives as long as any of its texts. A text changed while its block is shared is
+// copied out first, as any shared text is; the last text of a block may grow into the
+// rest of it, which nothing else uses by then.
+class TextBlock {
+  public:
+    QString make(const char* bytes, int size) {
+        // An empty text is the library's own; a long one would keep a block alive for
+        // little gain; and only ASCII is laid out here: every other byte goes through the
+        // library's decoding, which also replaces what is not UTF-8.
+        if (size == 0 || size > LongestPiece || !QtPrivate::isAscii(QLatin1StringView(bytes, size)))
+            return QString::fromUtf8(bytes, size);
+        if (m_left < size + 1) {
+            m_block = QStringPrivate(QTypedArrayData<char16_t>::allocate(BlockChars));
+            if (!m_block.data()) return QString::fromUtf8(bytes, size);
+            m_next = m_block.data();
+            m_left = BlockChars;
+        }
+        char16_t* at = m_next;
+        for (int i = 0; i < size; ++i)
+            at[i] = char16_t(uchar(bytes[i]));
+        at[size] = u'\0'; // a text the library made ends in a zero, which utf16() relies on
+        m_next += size + 1;
+        m_left -= size + 1;
+        QStringPrivate piece = m_block;
+        piece.setBegin(at);
+        piece.size = size;
+        return QString(std::move(piece));
+    }
+
+  private:
+    static constexpr int BlockChars = 8192;
+    static constexpr int LongestPiece = 256;
+    QStringPrivate m_block;
+    char16_t* m_next = nullptr;
+    int m_left = 0;
+};
+
+// Texts that recur down a journal (accounts, titles, journal codes, names) are made once
+// and shared by every row that carries them. An open-addressed table on the stored
+// bytes: a text found costs a hash and one comparison, no allocation.
+class TextPool {
+  public:
+    QString get(const char* bytes, int size, TextBlock& block) {
+        if (!bytes || size == 0) return QString();
+        if (m_off) return block.make(bytes, size);
+        // A column whose texts hardly recur (references, notes) is not pooled at all.
+        if (++m_lookups == Trial && m_hits * 4 < m_lookups) {
+            m_off = true;
+            m_slots = {};
+        }
+        const quint64 h = hashOf(bytes, size);
+        if (m_slots.empty()) m_slots.resize(1024);
+        std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.bytes.isNull()) break;
+            if (slot.hash == h && slot.bytes.size() == size &&
+                std::memcmp(slot.bytes.constData(), bytes, size) == 0) {
+                ++m_hits;
+                return slot.text;
+            }
+        }
+        QString text = block.make(bytes, size);
+        // A column of distinct texts (references, notes) would only fill the pool.
+        if (m_used >= Limit) return text;
+        if (2 * (m_used + 1) > m_slots.size()) {
+            grow();
+            mask = m_slots.size() - 1;
+        }
+        std::size_t i = std::size_t(h) & mask;
+        while (!m_slots[i].bytes.isNull())
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{h, QByteArray(bytes, size), text};
+        ++m_used;
+        return text;
+    }
+
+  private:
+    struct Slot {
+        quint64 hash = 0;
+        QByteArray bytes;
+        QString text;
+    };
+    // Eight bytes at a step: hashed a byte at a time, the short texts of a row cost a
+    // fifth of its whole reading.
+    static quint64 hashOf(const char* b, int n) {
+        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, b + i, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        if (const int left = n - i; left > 0) {
+            // The last one to seven bytes, as two reads that may overlap.
+            quint64 word = 0;
+            if (left >= 4) {
+                quint32 first, last;
+                std::memcpy(&first, b + i, 4);
+                std::memcpy(&last, b + n - 4, 4);
+                word = quint64(first) << 32 | last;
+            } else {
+                word = quint64(quint8(b[i])) << 16 | quint64(quint8(b[i + left / 2])) << 8 | quint8(b[n - 1]);
+            }
+            h = (h ^ word ^ quint64(left) << 56) * 0xC4CEB9FE1A85EC53ull;
+        }
+        // The slot is taken from the low bits, which a product alone leaves poorly mixed.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 33);
+    }
+    void grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (Slot& s : old) {
+            if (s.bytes.isNull()) continue;
+            std::size_t i = std::size_t(s.hash) & mask;
+            while (!m_slots[i].bytes.isNull())
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(s);
+        }
+    }
+    // Kept small enough to stay in the processor's cache: the names a book repeats most
+    // come early and often.
+    static constexpr std::size_t Limit = 8192;
+    static constexpr std::size_t Trial = 4096;
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+    std::size_t m_lookups = 0;
+    std::size_t m_hits = 0;
+    bool m_off = false;
+};
+
+} // namespace
+
+struct TextPools::Pools {
+    std::array<TextPool, 14> columns;
+    TextBlock block;
+};
+
+TextPools::TextPools() : m_pools(std::make_unique<Pools>()) {}
+TextPools::~TextPools() = default;
+
+namespace {
+
+// "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
+// other form.
+std::optional<QDate> isoDateBytes(const char* b, int n) {
+    if (n != 10 || b[4] != '-' || b[7] != '-') return std::nullopt;
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (b[i] < '0' || b[i] > '9') return -1;
+            v = v * 10 + (b[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0) return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// An amount as the row keeps it: to the cent, as its cell shows it; an amount out of
+// the book's range keeps the text the cell shows for it.
+void setAmount(TypedRow& row, int cell, Money value) {
+    if (value.isValid()) {
+        (cell == JournalCells::Debit ? row.debit : row.credit) = value.rounded(2);
+        return;
+    }
+    row.setText(cell, journalAmount(value));
+}
+
+} // namespace
+
+QString RowFault::text(qsizetype rowsBefore) const {
+    return QStringLiteral("row %1, column %2: %3").arg(rowsBefore + row).arg(column, why);
+}
+
+namespace {
+
+// The rows of a journal select, each made in the slot `slotFor(n)` gives for row n
+// (from 0); null when there is no room for it. Gives the number of rows read, or -1 at
+// a cell that cannot be read (then `fault`) or a row without room.
+// With `withRowids` the select gives each row's rowid after the table's columns, kept in
+// the place `rowidFor(n)` gives; `undated`, when not null, hears of each row without a date.
+template <class SlotFor, class RowidFor>
+qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
+                       SlotFor&& slotFor, bool withRowids, RowidFor&& rowidFor,
+                       std::vector<qsizetype>* undated, RowFault* fault, TextPools& textPools,
+                       quint64* rowSum) {
+    const int cellCount = sales ? 14 : 13;
+    const int columns = rows.columnCount() - (withRowids ? 1 : 0);
+    // Where each cell comes from: cells 0-7 by the fixed layout (position 6 is the
+    // check state, 7 the journal code, 8 the title), cells 9-13 by the same position.
+    std::array<int, 14> source{};
+    source.fill(-1);
+    for (int n = 9; n < cellCount; ++n)
+        if (n < columns) source[n] = n;
+    if (sales) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names.append(rows.columnName(c));
+        auto find = [&](const char* name) {
+            for (int c = 0; c < columns; ++c)
+                if (textEq(names.at(c), QString::fromLatin1(name))) return c;
+            return -1;
+        };
+        if (find("FolioDate") < 0) {
+            // An older Sales layout without FolioDate: by position its Street would land
+            // in the folio-date cell, so its columns are taken by name.
+            source[9] = find("TaxableSales");
+            source[10] = find("JobNumber");
+            source[11] = -1;
+            source[12] = find("Street");
+            source[13] = find("City");
+        }
+    }
+    std::array<TextPool, 14>& pools = textPools.pools().columns;
+    TextBlock& block = textPools.pools().block;
+    auto text = [&](int column, int cell) {
+        if (column < 0 || column >= columns) return QString();
+        int size = 0;
+        const char* bytes = rows.utf8(column, &size);
+        if (cell == JournalCells::Ref) return bytes ? block.make(bytes, size) : QString();
+        return pools[std::size_t(cell)].get(bytes, size, block);
+    };
+
+    qsizetype read = 0;
+    rows.boundRows();
+    const auto unbound = qScopeGuard([&rows] { rows.unboundRows(); });
+    while (rows.next()) {
+        TypedRow* slot = slotFor(read);
+        if (!slot) return -1;
+        TypedRow& row = *slot;
+        if (withRowids) {
+            const qint64 rowid = rows.integer(columns);
+            *rowidFor(read) = rowid;
+            // Before any value is read as another kind than it is stored.
+            if (rowSum) *rowSum += storage::rowDigest(rows, columns, rowid);
+        }
+        ++read;
+        // Names the cell a row cannot be read from; the reading stops there.
+        auto refuse = [&](int column, const QString& why) {
+            if (fault) *fault = RowFault{read, rows.columnName(column), why};
+            return qsizetype(-1);
+        };
+        if (const int large = rows.oversizedColumn(); large >= 0)
+            return refuse(large, rows.oversizedText(large));
+        int dateSize = 0;
+        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
+        QString why;
+        if (!date && columns > 0) {
+            QString shown;
+            if (!checkedDateAt(rows, 0, &shown, &why)) return refuse(0, why);
+            if (!shown.isEmpty()) date = parseDate(shown);
+        }
+        if (date) {
+            row.day = date->toJulianDay();
+            row.seconds = row.day * 86400;
+        } else if (undated) {
+            undated->push_back(read - 1);
+        }
+        row.description = text(1, JournalCells::Description);
+        row.ref = text(2, JournalCells::Ref);
+        row.account = text(3, JournalCells::Acct);
+        // Each amount above zero, a negative one netted to the other side.
+        Money debit, credit;
+        for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}})
+            if (!checkedAmountAt(rows, column, amount, &why)) return refuse(column, why);
+        if (debit.isNegative() || credit.isNegative()) {
+            const Money net = debit - credit;
+            debit = net.isNegative() ? Money() : net;
+            credit = net.isNegative() ? -net : Money();
+        }
+        setAmount(row, JournalCells::Debit, debit);
+        setAmount(row, JournalCells::Credit, credit);
+        if (!checkedBoolAt(rows, 6, &row.checked, &why)) return refuse(6, why);
+        row.jnl = text(7, JournalCells::Jnl);
+        row.title = text(8, JournalCells::Title);
+        // The taxable sales, or a line's taxable mark; zero, however the column spells
+        // it, leaves the cell empty.
+        QString taxable;
+        const int taxColumn = source[9];
+        const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
+        if (taxType != SQLITE_NULL &&
+            !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
+            if (!taxableFigureAt(rows, taxColumn, &taxable) &&
+                !checkedNumberTextAt(rows, taxColumn, &taxable, &why, u"Tx"))
+                return refuse(taxColumn, why);
+            if (isNumberText(taxable) && readAmount(taxable).isZero()) taxable.clear();
+        }
+        bool anyMore = !taxable.isEmpty();
+        for (int n = 10; n < cellCount && !anyMore; ++n) {
+            int size = 0;
+            anyMore = source[n] >= 0 && source[n] < columns && rows.utf8(source[n], &size) && size > 0;
+        }
+        if (anyMore) {
+            QStringList& more = row.moreToWrite();
+            more.reserve(cellCount - 9);
+            more.append(taxable);
+            for (int n = 10; n < cellCount; ++n)
+                more.append(text(source[n], n));
+        }
+        if (rowsRead && (read & (RowsPerReport - 1)) == 0) rowsRead(RowsPerReport);
+    }
+    if (rowsRead && (read & (RowsPerReport - 1)) != 0) rowsRead(qsizetype(read % RowsPerReport));
+    return read;
+}
+
+} // namespace
+
+TypedRows readTypedJournalRows(Statement& rows, bool sales, const std::function<void(qsizetype)>& rowsRead,
+                               qsizetype expected, QString* problem, std::vector<qint64>* rowids,
+                               std::vector<qsizetype>* undated, quint64* rowSum) {
+    TypedRows loaded;
+    loaded.reserve(std::size_t(std::max<qsizetype>(0, expected)));
+    if (rowids) {
+        rowids->clear();
+        rowids->reserve(loaded.capacity());
+    }
+    RowFault fault;
+    TextPools pools;
+    const qsizetype read = readRowsInto(
+        rows, sales, rowsRead, [&](qsizetype) { return &loaded.emplace_back(); }, rowids != nullptr,
+        [&](qsizetype) { return &rowids->emplace_back(); }, undated, &fault, pools, rowSum);
+    if (read < 0) {
+        if (problem) *problem = fault.text();
+        if (rowids) rowids->clear();
+        return {};
+    }
+    return loaded;
+}
+
+qsizetype readTypedJournalRowsInto(Statement& rows, bool sales, TypedRow* into, qint64* rowids,
+                                   qsizetype room, const std::function<void(qsizetype)>& rowsRead,
+                                   RowFault* fault, std::vector<qsizetype>* undated, TypedRows* more,
+                                   std::vector<qint64>* moreRowids, TextPools* pools, quint64* rowSum) {
+    std::optional<TextPools> own;
+    if (!pools) pools = &own.emplace();
+    return readRowsInto(
+        rows, sales, rowsRead,
+        [&](qsizetype n) -> TypedRow* {
+            if (n < room) return into + n;
+            return more ? &more->emplace_back() : nullptr;
+        },
+        rowids != nullptr,
+        [&](qsizetype n) { return n < room || !moreRowids ? rowids + n : &moreRowids->emplace_back(); },
+        undated, fault, *pools, rowSum);
+}
+
+QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::function<void()>& eachRow) {
+    const int cellCount = sales ? 14 : 13;
+    QVector<ListRow> out;
+    const std::function<void(qsizetype)> each = [&eachRow](qsizetype n) {
+        for (qsizetype i = 0; eachRow && i < n; ++i)
+            eachRow();
+    };
+    for (const TypedRow& row : readTypedJournalRows(rows, sales, each))
+        out.append(ListRow{row.cells(cellCount), row.checked});
+    return out;
+}
+
+} // namespace bookfile
