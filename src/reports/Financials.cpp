@@ -189,13 +189,10 @@ void StatementList::measureColumns() {
             fm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
     // Only the texts that can be the widest are laid out (columnfit::WidestText): a long
     // listing shows at once.
-    std::vector<columnfit::WidestText> texts, tails;
-    texts.reserve(std::size_t(std::max(columns, 0)));
-    tails.reserve(std::size_t(std::max(columns, 0)));
-    for (int c = 0; c < columns; ++c) {
-        texts.emplace_back(font());
-        tails.emplace_back(font());
-    }
+    // The columns share one measure of the font's letters.
+    const columnfit::WidestText none(font());
+    std::vector<columnfit::WidestText> texts(std::size_t(std::max(columns, 0)), none);
+    std::vector<columnfit::WidestText> tails = texts;
     for (const ListRow& row : model()->rows()) {
         const int cells = std::min(columns, int(row.cells.size()));
         for (int c = 0; c < cells; ++c) {
