@@ -184,7 +184,12 @@ void ListModel::appendRows(QVector<ListRow> rows) {
     if (rows.isEmpty()) return;
     const int r = int(m_rows.size());
     beginInsertRows({}, r, r + int(rows.size()) - 1);
-    m_rows.append(std::move(rows));
+    // Into an empty list the rows come as they are, not moved one by one into new room: a
+    // long listing fills its window at once.
+    if (m_rows.isEmpty())
+        m_rows = std::move(rows);
+    else
+        m_rows.append(std::move(rows));
     endInsertRows();
 }
 

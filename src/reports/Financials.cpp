@@ -118,7 +118,7 @@ StatementList::StatementList(const QStringList& headings, const QList<int>& shar
     m_refit.setSingleShot(true);
     m_refit.setInterval(0);
     connect(&m_refit, &QTimer::timeout, this, [this] {
-        measureColumns();
+        measureIfChanged();
         applyColumnShares();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -145,6 +145,7 @@ QStringList StatementList::headings() const {
 
 void StatementList::setColumnOffset(int column, int offset) {
     m_offsets.insert(column, offset);
+    m_measured = false;
     m_refit.start();
     viewport()->update();
 }
@@ -166,7 +167,12 @@ void StatementList::resizeEvent(QResizeEvent* event) {
 
 void StatementList::changeEvent(QEvent* event) {
     ListBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_measured = false;
     if (event->type() == QEvent::FontChange) m_refit.start();
+}
+
+void StatementList::measureIfChanged() {
+    if (!m_measured || m_measuredRevision != model()->revision()) measureColumns();
 }
 
 void StatementList::measureColumns() {
@@ -183,11 +189,10 @@ void StatementList::measureColumns() {
             fm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
     // Only the texts that can be the widest are laid out (columnfit::WidestText): a long
     // listing shows at once.
-    std::vector<columnfit::WidestText> texts, tails;
-    for (int c = 0; c < columns; ++c) {
-        texts.emplace_back(font());
-        tails.emplace_back(font());
-    }
+    // The columns share one measure of the font's letters.
+    const columnfit::WidestText none(font());
+    std::vector<columnfit::WidestText> texts(std::size_t(std::max(columns, 0)), none);
+    std::vector<columnfit::WidestText> tails = texts;
     for (const ListRow& row : model()->rows()) {
         const int cells = std::min(columns, int(row.cells.size()));
         for (int c = 0; c < cells; ++c) {
@@ -215,6 +220,8 @@ void StatementList::measureColumns() {
     // The header keeps no column narrower than its least section.
     for (int& n : need)
         n = std::max(n, horizontalHeader()->minimumSectionSize());
+    m_measuredRevision = model()->revision();
+    m_measured = true;
 }
 
 void StatementList::applyColumnShares() {
@@ -275,7 +282,7 @@ void StatementList::applyColumnShares() {
 
 int StatementList::neededWidth() {
     // Asked for right after rows came, before the refit has run: measure them now.
-    measureColumns();
+    measureIfChanged();
     applyColumnShares();
     return m_needed;
 }

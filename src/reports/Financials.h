@@ -53,6 +53,9 @@ class StatementList : public ListBox {
     // What each column's texts need, measured when the rows, headings, offsets or font
     // change.
     void measureColumns();
+    // measureColumns, unless nothing it reads changed since it last ran: the refit after
+    // new rows and the window's widening for them ask for the same measure of every row.
+    void measureIfChanged();
     // Each column its share of the width, and at least what its rows need.
     void applyColumnShares();
     QList<int> m_needs;
@@ -61,6 +64,10 @@ class StatementList : public ListBox {
     QTimer m_refit;
     QList<int> m_shares;
     int m_needed = 0; // the shown columns' needs together
+    // The rows' revision the needs were measured at; false until measured, and again
+    // after a change of offsets, font or style.
+    quint64 m_measuredRevision = 0;
+    bool m_measured = false;
     bool m_striped = false;
 };
 

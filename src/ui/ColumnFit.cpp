@@ -31,58 +31,90 @@ constexpr std::size_t Measured = 32;
 constexpr qreal Unknown = std::numeric_limits<qreal>::quiet_NaN();
 } // namespace
 
-WidestText::WidestText(const QFont& font) : m_font(font), m_metrics(font), m_asciiPairs(128 * 128, Unknown) {
-    m_ascii.fill(Unknown);
-}
+struct WidestText::Letters {
+    explicit Letters(const QFont& f) : font(f), metrics(f), asciiSteps(128 * 128, Unknown) {
+        ascii.fill(Unknown);
+    }
+    QFont font;
+    QFontMetricsF metrics;
+    std::array<qreal, 128> ascii{};
+    std::vector<qreal> asciiSteps; // 128 x 128 by the letter before, NaN until measured
+    QHash<char16_t, qreal> wide;
+    QHash<quint32, qreal> widePairs;
+};
+
+WidestText::WidestText(const QFont& font) : m_letters(std::make_shared<Letters>(font)) {}
 
 qreal WidestText::advance(char16_t c) {
+    Letters& l = *m_letters;
     if (c < 128) {
-        qreal& a = m_ascii[c];
-        if (std::isnan(a)) a = m_metrics.horizontalAdvance(QChar(c));
+        qreal& a = l.ascii[c];
+        if (std::isnan(a)) a = l.metrics.horizontalAdvance(QChar(c));
         return a;
     }
-    auto it = m_wide.find(c);
-    if (it == m_wide.end()) it = m_wide.insert(c, m_metrics.horizontalAdvance(QChar(c)));
+    auto it = l.wide.find(c);
+    if (it == l.wide.end()) it = l.wide.insert(c, l.metrics.horizontalAdvance(QChar(c)));
     return *it;
 }
 
 qreal WidestText::pair(char16_t a, char16_t b) {
-    auto measure = [&] {
-        const QChar both[2] = {QChar(a), QChar(b)};
-        return m_metrics.horizontalAdvance(QString(both, 2)) - advance(a) - advance(b);
-    };
-    if (a < 128 && b < 128) {
-        qreal& k = m_asciiPairs[std::size_t(a) * 128 + b];
-        if (std::isnan(k)) k = measure();
-        return k;
-    }
+    Letters& l = *m_letters;
     const quint32 key = (quint32(a) << 16) | b;
-    auto it = m_widePairs.find(key);
-    if (it == m_widePairs.end()) it = m_widePairs.insert(key, measure());
+    auto it = l.widePairs.find(key);
+    if (it == l.widePairs.end()) {
+        const QChar both[2] = {QChar(a), QChar(b)};
+        it = l.widePairs.insert(key, l.metrics.horizontalAdvance(QString(both, 2)) - advance(a) - advance(b));
+    }
     return *it;
+}
+
+qreal WidestText::asciiStep(char16_t previous, char16_t c) {
+    Letters& l = *m_letters;
+    qreal& step = l.asciiSteps[std::size_t(previous) * 128 + c];
+    if (std::isnan(step)) {
+        step = advance(c);
+        if (previous) {
+            const QChar both[2] = {QChar(previous), QChar(c)};
+            step += l.metrics.horizontalAdvance(QString(both, 2)) - advance(previous) - advance(c);
+        }
+    }
+    return step;
 }
 
 void WidestText::add(QStringView text) {
     if (text.isEmpty()) return;
     qreal sum = 0;
     char16_t previous = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c < 128 && previous < 128) {
-            // Plain letters, nearly every text of a listing: straight from the tables.
-            qreal a = m_ascii[c];
-            if (std::isnan(a)) a = advance(c);
-            sum += a;
-            if (previous) {
-                const qreal k = m_asciiPairs[std::size_t(previous) * 128 + c];
-                sum += std::isnan(k) ? pair(previous, c) : k;
-            }
+    const qreal* steps = m_letters->asciiSteps.data();
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    while (at != end) {
+        // Plain letters, nearly every text of a listing: each with its pair in one step
+        // from the table, in a loop that calls nothing, so that its sum stays in a
+        // register. The advances are whole 64ths of a pixel: their sums come out the
+        // same in any order.
+        qreal run = 0;
+        for (; at != end; ++at) {
+            const char16_t c = *at;
+            if ((c | previous) >= 128) break;
+            const qreal step = steps[std::size_t(previous) * 128 + c];
+            if (std::isnan(step)) break;
+            run += step;
+            previous = c;
+        }
+        sum += run;
+        if (at == end) break;
+        const char16_t c = *at++;
+        if ((c | previous) < 128) {
+            // A pair not met before.
+            sum += asciiStep(previous, c);
             previous = c;
             continue;
         }
+        const QChar ch(c);
         if (ch.isSurrogate() || ch.isMark() || ch.category() == QChar::Other_Format) {
             // Letters that shape together beyond pairs: this text is laid out whole.
-            m_exact = std::max(m_exact, QFontMetrics(m_font).horizontalAdvance(text.toString()));
+            m_exact = std::max(m_exact, QFontMetrics(m_letters->font).horizontalAdvance(text.toString()));
             return;
         }
         sum += advance(c);
@@ -115,7 +147,7 @@ int WidestText::width() {
     int widest = m_exact;
     if (m_widest >= 0) widest = std::max(widest, int(std::ceil(m_widest)) + 1);
     std::sort(m_near.begin(), m_near.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-    const QFontMetrics exact(m_font);
+    const QFontMetrics exact(m_letters->font);
     for (std::size_t i = 0; i < m_near.size() && i < Measured; ++i) {
         if (m_near[i].first < m_widest - Reach) break;
         widest = std::max(widest, exact.horizontalAdvance(m_near[i].second));

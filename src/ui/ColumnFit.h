@@ -7,6 +7,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QObject;
@@ -35,6 +36,9 @@ namespace columnfit {
 // outside the basic plane) is always measured whole.
 class WidestText {
   public:
+    // A copy starts with the texts the original has, and shares with it what the font's
+    // letters and pairs were measured to add: the columns of a list, measured in one font,
+    // lay out each pair once between them.
     explicit WidestText(const QFont& font);
     void add(QStringView text);
     // The widest text's width in whole pixels, as QFontMetrics::horizontalAdvance gives
@@ -42,15 +46,14 @@ class WidestText {
     int width();
 
   private:
+    struct Letters;
     qreal advance(char16_t c);
     qreal pair(char16_t a, char16_t b);
+    // What a plain letter adds after the one before it (0 for none): its advance and the
+    // pair's kerning, measured the first time the pair comes.
+    qreal asciiStep(char16_t previous, char16_t c);
 
-    QFont m_font;
-    QFontMetricsF m_metrics;
-    std::array<qreal, 128> m_ascii{};
-    std::vector<qreal> m_asciiPairs; // 128 x 128, NaN until measured
-    QHash<char16_t, qreal> m_wide;
-    QHash<quint32, qreal> m_widePairs;
+    std::shared_ptr<Letters> m_letters;
     // The texts within reach of the widest so far, with what their letters add up to.
     std::vector<std::pair<qreal, QString>> m_near;
     qreal m_widest = -1;

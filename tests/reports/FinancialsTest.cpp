@@ -81,6 +81,56 @@ class FinancialsTest : public QObject {
         QCOMPARE(statementRows(f), (QStringList{"|a", "|b", "|c"}));
     }
 
+    // The list measures its rows once for a filling; whatever changes what its columns
+    // need after that is measured before the next fitting, as a list made anew with the
+    // same rows, headings, decimal points and font would be.
+    void neededWidthFollowsEveryChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a wider row added") << QStringLiteral("row");
+        QTest::newRow("a cell written wider") << QStringLiteral("cell");
+        QTest::newRow("the rows put anew") << QStringLiteral("rows");
+        QTest::newRow("the last decimal point set further in") << QStringLiteral("offset");
+        QTest::newRow("a larger font") << QStringLiteral("font");
+        QTest::newRow("longer headings") << QStringLiteral("headings");
+    }
+    void neededWidthFollowsEveryChange() {
+        QFETCH(QString, change);
+        Financials* f = filledWindow(SheetRows);
+        StatementList* list = f->Statement;
+        const int before = list->neededWidth();
+        const QString wide = QStringLiteral("Receivables from Customers of the Northern Sales Region");
+        if (change == u"row") {
+            list->addRow({"", wide, "", "$ (12,345,678.90)", ""});
+        } else if (change == u"cell") {
+            list->setCell(1, 1, wide);
+        } else if (change == u"rows") {
+            list->deleteAllRows();
+            for (const QStringList& r : SheetRows)
+                list->addRow(QStringList(r).replaceInStrings(QStringLiteral("4,100.00"),
+                                                             QStringLiteral("9,994,100.00")));
+        } else if (change == u"offset") {
+            list->setColumnOffset(4, -90);
+        } else if (change == u"font") {
+            QFont larger = list->font();
+            larger.setPointSize(larger.pointSize() + 6);
+            list->setFont(larger);
+        } else {
+            list->setHeadings(QStringLiteral("Account Number\tTitle of the Account\tThis Month's Amount\t"
+                                             "The Year to Date\tPer Cent of the Sales"));
+        }
+        const int after = list->neededWidth();
+        QVERIFY2(after > before, qPrintable(QStringLiteral("%1 <= %2").arg(after).arg(before)));
+
+        StatementList fresh;
+        fresh.setFont(list->font());
+        fresh.setHeadings(list->headings().join(u'\t'));
+        for (int c = 2; c < fresh.columnCount(); ++c)
+            fresh.setColumnOffset(c, list->columnOffset(c));
+        for (int r = 0; r < list->rowCount(); ++r)
+            fresh.addRow(list->model()->row(r).cells);
+        QCOMPARE(after, fresh.neededWidth());
+    }
+
     void textInParenthesesIsRed_data() {
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<bool>("red");

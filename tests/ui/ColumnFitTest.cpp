@@ -125,6 +125,21 @@ class ColumnFitTest : public QObject {
             const int width = widest.width();
             QVERIFY2(width >= exact, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(exact)));
             QVERIFY2(width <= exact + 3, qPrintable(QStringLiteral("%1 > %2 + 3").arg(width).arg(exact)));
+
+            // Copies made before any text, as a list makes one per column, go on from the
+            // letters one another measured and keep their texts apart.
+            const columnfit::WidestText none(font);
+            columnfit::WidestText first = none, second = none, narrow = none;
+            for (const QString& t : std::as_const(texts))
+                first.add(t);
+            narrow.add(QStringLiteral("i"));
+            for (const QString& t : std::as_const(texts))
+                second.add(t);
+            QCOMPARE(first.width(), width);
+            QCOMPARE(second.width(), width);
+            const int i = fm.horizontalAdvance(QStringLiteral("i"));
+            QVERIFY2(narrow.width() >= i && narrow.width() <= i + 3,
+                     qPrintable(QString::number(narrow.width())));
         }
         QCOMPARE(columnfit::WidestText(QFont()).width(), 0);
     }
