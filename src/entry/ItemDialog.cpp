@@ -76,8 +76,10 @@ void ItemDialog::showEvent(QShowEvent* event) {
 void ItemDialog::hideEvent(QHideEvent* event) {
     KDialog::hideEvent(event);
     if (event->spontaneous() || !m_opener || !m_opener->isVisible()) return;
-    // Another window the user brought to the front in the meantime stays there.
-    if (QWidget* front = QApplication::activeWindow(); front && front != this) return;
+    // Another window the user brought to the front in the meantime stays there. The
+    // opener is asked to the front again even where it still seems to be there: a dialog
+    // closed before the window system told of its showing is told active after it went.
+    if (QWidget* front = QApplication::activeWindow(); front && front != this && front != m_opener) return;
     m_opener->activateWindow();
 }
 
