@@ -87,13 +87,15 @@ std::vector<quint32> orderAsLines(std::size_t count, TypedOf typedOf, LineOf lin
     std::vector<Key> keys(count, Key{});
     for (std::size_t i = 0; i < keys.size(); ++i)
         keys[i].item = quint32(i);
-    // Plain seconds keys order as numbers just as their texts do.
+    // Plain seconds keys order as numbers just as their texts do: they go into the keys
+    // as the rows are first read, and are packed as texts after all where one is not.
     bool plain = true;
     qsizetype longest = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TypedRow& t = typedOf(quint32(i));
         plain = plain && plainSeconds(t);
         longest = std::max(longest, t.ref.size());
+        keys[i].words[0] = quint64(t.seconds);
     }
     const int secondsWords = plain ? 1 : packedkeys::textWords(13);
     const int refWords = packedkeys::textWords(longest);
@@ -107,11 +109,7 @@ std::vector<quint32> orderAsLines(std::size_t count, TypedOf typedOf, LineOf lin
         return packedkeys::packTexts(some, 2, refWords, 1, false, offset,
                                      [&](quint32 i) -> const QString& { return typedOf(i).ref; });
     };
-    if (plain)
-        for (Key& k : keys)
-            k.words[0] = quint64(typedOf(k.item).seconds);
-    else
-        levels[0].units = pack(0, keys.size(), 0, 0);
+    if (!plain) levels[0].units = pack(0, keys.size(), 0, 0);
     levels[1].units = pack(0, keys.size(), 1, 0);
     packedkeys::radixSort(std::span<Key>(keys));
     auto exact = [](QStringView a, QStringView b) { return a.compare(b); };

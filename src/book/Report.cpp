@@ -284,10 +284,9 @@ void ReportRows::readAhead(qsizetype row) const {
         __builtin_prefetch(r.made.at(p.at).cells.constData());
         return;
     }
-    const TypedRow& t = r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)].typed;
-    rowmemory::prefetch(t);
-    for (const QString* text : {&t.description, &t.title})
-        __builtin_prefetch(text->constData());
+    // The kept rows lie in the listing's order, one after another; their descriptions
+    // lie wherever the journal's rows keep them.
+    __builtin_prefetch(r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)].typed.description.constData());
 }
 
 void ReportRows::reserve(qsizetype rows) {
