@@ -83,44 +83,50 @@ std::vector<quint32> orderAsLines(std::size_t count, TypedOf typedOf, LineOf lin
     for (std::size_t i = 0; i < count; ++i)
         order[i] = quint32(i);
     if (count < 2) return order;
-    using Key = packedkeys::Packed<2 + packedkeys::TextWords>;
-    std::vector<Key> keys(count, Key{});
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i].item = quint32(i);
-    // Plain seconds keys order as numbers just as their texts do: they go into the keys
-    // as the rows are first read, and are packed as texts after all where one is not.
+    // Plain seconds keys order as numbers just as their texts do.
     bool plain = true;
     qsizetype longest = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const TypedRow& t = typedOf(quint32(i));
         plain = plain && plainSeconds(t);
         longest = std::max(longest, t.ref.size());
-        keys[i].words[0] = quint64(t.seconds);
     }
     const int secondsWords = plain ? 1 : packedkeys::textWords(13);
     const int refWords = packedkeys::textWords(longest);
-    std::vector<packedkeys::Level> levels{{0, std::size_t(secondsWords)}, {2, std::size_t(refWords)}};
-    auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
-        const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
-        if (level == 0)
-            return packedkeys::packTexts(some, 0, secondsWords, 0, false, offset,
-                                         [&](quint32 i) { return typedOf(i).text(Journal::Seconds); });
-        // Compared where the row keeps it, without a copy.
-        return packedkeys::packTexts(some, 2, refWords, 1, false, offset,
-                                     [&](quint32 i) -> const QString& { return typedOf(i).ref; });
-    };
-    if (!plain) levels[0].units = pack(0, keys.size(), 0, 0);
-    levels[1].units = pack(0, keys.size(), 1, 0);
-    packedkeys::radixSort(std::span<Key>(keys));
-    auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
-    packedkeys::orderTies(
-        keys, levels, pack,
-        [&](std::vector<quint32>& items) {
-            keyedsort::sortRun(items, {0, items.size()}, exact, lineOf);
-        },
-        [&](quint32 i) { rowmemory::prefetch(typedOf(i)); });
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = keys[i].item;
+    // The keys as wide as the two levels need: every pass of the sort moves them whole.
+    packedkeys::withWords(std::size_t(secondsWords + refWords), [&](auto words) {
+        using Key = packedkeys::Packed<decltype(words)::value>;
+        std::vector<Key> keys(count, Key{});
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i].item = quint32(i);
+        std::vector<packedkeys::Level> levels{{0, std::size_t(secondsWords)},
+                                              {std::size_t(secondsWords), std::size_t(refWords)}};
+        auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
+            const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
+            if (level == 0)
+                return packedkeys::packTexts(some, 0, secondsWords, 0, false, offset,
+                                             [&](quint32 i) { return typedOf(i).text(Journal::Seconds); });
+            // Compared where the row keeps it, without a copy.
+            return packedkeys::packTexts(some, std::size_t(secondsWords), refWords, 1, false, offset,
+                                         [&](quint32 i) -> const QString& { return typedOf(i).ref; });
+        };
+        if (plain)
+            for (Key& k : keys)
+                k.words[0] = quint64(typedOf(k.item).seconds);
+        else
+            levels[0].units = pack(0, keys.size(), 0, 0);
+        levels[1].units = pack(0, keys.size(), 1, 0);
+        packedkeys::radixSort(std::span<Key>(keys));
+        auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
+        packedkeys::orderTies(
+            keys, levels, pack,
+            [&](std::vector<quint32>& items) {
+                keyedsort::sortRun(items, {0, items.size()}, exact, lineOf);
+            },
+            [&](quint32 i) { rowmemory::prefetch(typedOf(i)); });
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = keys[i].item;
+    });
     return order;
 }
 
