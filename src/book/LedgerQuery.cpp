@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 QStringView beforeFirstDash(const QString& text) {
@@ -22,7 +24,6 @@ QStringView beforeFirstDash(const QString& text) {
 namespace {
 
 constexpr int ReportCells = 9; // Date to Job Memo
-constexpr int MemoCell = 8;
 
 // Runs `visit(journal, row)` for every row of the journals in turn but a discount row
 // that only keeps a percent, telling `progress` the rows passed every few thousand rows
@@ -71,55 +72,82 @@ bool plainSeconds(const TypedRow& r) {
     return !(r.kept & TypedRow::KeptSeconds) && r.seconds >= 0 && r.seconds < 10'000'000'000'000;
 }
 
-// Orders rows as their sort lines of `key` order as text, where the seconds key and the
-// reference lead (a date line begins with them; an account line with them after the
-// account, which is one within an account's rows). The two go into packed keys, made once
-// per row and radix sorted; a line is built only for rows that agree on both, once for
-// each of them.
-void sortAsLines(std::vector<Listed>& listed, SortKey key) {
-    if (listed.size() < 2) return;
-    using Key = packedkeys::Packed<2 + packedkeys::TextWords>;
-    std::vector<Key> keys(listed.size(), Key{});
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i].item = quint32(i);
+// The order of `count` rows, each `typedOf(i)` and with its sort line `lineOf(i)`, as
+// their sort lines of `key` order as text, where the seconds key and the reference lead
+// (a date line begins with them; an account line with them after the account, which is
+// one within an account's rows). The two go into packed keys, made once per row and
+// radix sorted; a line is built only for rows that agree on both, once for each of them.
+template <class TypedOf, class LineOf>
+std::vector<quint32> orderAsLines(std::size_t count, TypedOf typedOf, LineOf lineOf) {
+    std::vector<quint32> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = quint32(i);
+    if (count < 2) return order;
     // Plain seconds keys order as numbers just as their texts do.
-    const bool plain =
-        std::all_of(listed.begin(), listed.end(), [](const Listed& l) { return plainSeconds(l.typed()); });
+    bool plain = true;
     qsizetype longest = 0;
-    for (const Listed& l : listed)
-        longest = std::max(longest, l.typed().ref.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const TypedRow& t = typedOf(quint32(i));
+        plain = plain && plainSeconds(t);
+        longest = std::max(longest, t.ref.size());
+    }
     const int secondsWords = plain ? 1 : packedkeys::textWords(13);
     const int refWords = packedkeys::textWords(longest);
-    std::vector<packedkeys::Level> levels{{0, std::size_t(secondsWords)}, {2, std::size_t(refWords)}};
-    auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
-        const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
-        if (level == 0)
-            return packedkeys::packTexts(some, 0, secondsWords, 0, false, offset,
-                                         [&](quint32 i) { return listed[i].typed().text(Journal::Seconds); });
-        // Compared where the row keeps it, without a copy.
-        return packedkeys::packTexts(some, 2, refWords, 1, false, offset,
-                                     [&](quint32 i) -> const QString& { return listed[i].typed().ref; });
-    };
-    if (plain)
-        for (Key& k : keys)
-            k.words[0] = quint64(listed[k.item].typed().seconds);
-    else
-        levels[0].units = pack(0, keys.size(), 0, 0);
-    levels[1].units = pack(0, keys.size(), 1, 0);
-    packedkeys::radixSort(std::span<Key>(keys));
-    auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
-    packedkeys::orderTies(
-        keys, levels, pack,
-        [&](std::vector<quint32>& items) {
-            keyedsort::sortRun(items, {0, items.size()}, exact,
-                               [&](quint32 i) { return listed[i].journal->sortLine(listed[i].row, key); });
-        },
-        [&](quint32 i) { rowmemory::prefetch(listed[i].typed()); });
+    // The keys as wide as the two levels need: every pass of the sort moves them whole.
+    packedkeys::withWords(std::size_t(secondsWords + refWords), [&](auto words) {
+        using Key = packedkeys::Packed<decltype(words)::value>;
+        std::vector<Key> keys(count, Key{});
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i].item = quint32(i);
+        std::vector<packedkeys::Level> levels{{0, std::size_t(secondsWords)},
+                                              {std::size_t(secondsWords), std::size_t(refWords)}};
+        auto pack = [&](std::size_t from, std::size_t to, std::size_t level, qsizetype offset) {
+            const std::span<Key> some = std::span<Key>(keys).subspan(from, to - from);
+            if (level == 0)
+                return packedkeys::packTexts(some, 0, secondsWords, 0, false, offset,
+                                             [&](quint32 i) { return typedOf(i).text(Journal::Seconds); });
+            // Compared where the row keeps it, without a copy.
+            return packedkeys::packTexts(some, std::size_t(secondsWords), refWords, 1, false, offset,
+                                         [&](quint32 i) -> const QString& { return typedOf(i).ref; });
+        };
+        if (plain)
+            for (Key& k : keys)
+                k.words[0] = quint64(typedOf(k.item).seconds);
+        else
+            levels[0].units = pack(0, keys.size(), 0, 0);
+        levels[1].units = pack(0, keys.size(), 1, 0);
+        packedkeys::radixSort(std::span<Key>(keys));
+        auto exact = [](QStringView a, QStringView b) { return a.compare(b); };
+        packedkeys::orderTies(
+            keys, levels, pack,
+            [&](std::vector<quint32>& items) {
+                keyedsort::sortRun(items, {0, items.size()}, exact, lineOf);
+            },
+            [&](quint32 i) { rowmemory::prefetch(typedOf(i)); });
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = keys[i].item;
+    });
+    return order;
+}
+
+// Orders listed rows as their sort lines of `key` order as text (orderAsLines).
+void sortAsLines(std::vector<Listed>& listed, SortKey key) {
+    if (listed.size() < 2) return;
+    const std::vector<quint32> order = orderAsLines(
+        listed.size(), [&](quint32 i) -> const TypedRow& { return listed[i].typed(); },
+        [&](quint32 i) { return listed[i].journal->sortLine(listed[i].row, key); });
     std::vector<Listed> sorted;
     sorted.reserve(listed.size());
-    for (const Key& k : keys)
-        sorted.push_back(listed[k.item]);
+    for (quint32 i : order)
+        sorted.push_back(listed[i]);
     listed = std::move(sorted);
+}
+
+// The order of kept rows as their account sort lines order as text (orderAsLines).
+std::vector<quint32> accountOrder(const ReportRows::Kept& kept) {
+    return orderAsLines(
+        std::size_t(kept.size()), [&](quint32 i) -> const TypedRow& { return kept.typed(i); },
+        [&](quint32 i) { return kept.journal(i).sortLine(kept.row(i), SortKey::Account); });
 }
 
 ReportRow cellsRow(QStringList cells) {
@@ -271,13 +299,51 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     // the accounts are sorted, and the lines within each.
     struct Group {
         QString key;
-        std::vector<Listed> lines;
+        ReportRows::Kept lines;
+        qsizetype count = 0;
     };
     std::vector<Group> groups;
     QHash<QString, int> groupOfText; // the account as written
     QHash<QString, int> groupOfKey;  // the account folded
-    qsizetype listedCount = 0;
-    std::vector<Listed> bankRows; // posted to the bank account itself
+    ReportRows::Kept bankRows;       // posted to the bank account itself
+    constexpr int BankGroup = -1;
+    qsizetype bankCount = 0;
+    // Each listed row's group, in the journals' order; the rows are kept once the groups
+    // know their sizes, each group's rows together.
+    struct Met {
+        const Journal* journal;
+        int row;
+        int group;
+    };
+    std::vector<Met> met;
+    // The group of an account as written: most rows share their account's text with
+    // many others, so a text met before is known by where it lies, without a look-up.
+    struct Seen {
+        const QChar* text = nullptr;
+        qsizetype size = -1;
+        int group = 0;
+    };
+    std::array<Seen, 64> seen{};
+    auto groupOf = [&](const QString& account) {
+        Seen& s = seen[(quintptr(account.constData()) / alignof(std::max_align_t)) % seen.size()];
+        if (s.text == account.constData() && s.size == account.size()) return s.group;
+        int group = BankGroup;
+        if (!isBankAccount(account)) {
+            auto at = groupOfText.constFind(account);
+            if (at == groupOfText.constEnd()) {
+                const QString key = account.toCaseFolded();
+                auto known = groupOfKey.constFind(key);
+                if (known == groupOfKey.constEnd()) {
+                    known = groupOfKey.insert(key, int(groups.size()));
+                    groups.push_back({key, {}, 0});
+                }
+                at = groupOfText.insert(account, *known);
+            }
+            group = *at;
+        }
+        s = {account.constData(), account.size(), group};
+        return group;
+    };
     Money deposits;
     Money checks;
     // The postings only: folio lines are documents waiting to be billed, and their
@@ -295,29 +361,25 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
             else
                 checks += row.amount(Journal::Debit);
         }
+        const int group = groupOf(row.account);
         // A row on the bank account is the cash account's own: it is listed in
         // that block, not in a group of its own, so it counts once.
-        if (isBankAccount(row.account)) {
+        if (group == BankGroup) {
             const BankMove own = bankMove(row, false);
             deposits += own.in;
             checks += own.out;
-            bankRows.push_back({&journal, r});
-            ++listedCount;
-            return;
+            ++bankCount;
+        } else {
+            ++groups[std::size_t(group)].count;
         }
-        auto at = groupOfText.constFind(row.account);
-        if (at == groupOfText.constEnd()) {
-            const QString key = row.account.toCaseFolded();
-            auto known = groupOfKey.constFind(key);
-            if (known == groupOfKey.constEnd()) {
-                known = groupOfKey.insert(key, int(groups.size()));
-                groups.push_back({key, {}});
-            }
-            at = groupOfText.insert(row.account, *known);
-        }
-        groups[std::size_t(*at)].lines.push_back({&journal, r});
-        ++listedCount;
+        met.push_back({&journal, r, group});
     });
+    bankRows.reserve(bankCount);
+    for (Group& group : groups)
+        group.lines.reserve(group.count);
+    for (const Met& m : met)
+        (m.group == BankGroup ? bankRows : groups[std::size_t(m.group)].lines).keep(*m.journal, m.row);
+    std::vector<Met>().swap(met);
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.key < b.key; });
 
     auto shown = [&query](Money m) { return totalText(m, query.currency); };
@@ -325,28 +387,15 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
         return cellsRow({account, QStringLiteral("Totals for ") + title, QString(), QString(), shown(debit),
                          shown(credit), QString(), shown(debit - credit)});
     };
-    JournalRowLister lister;
-    auto detailRow = [&lister](const Listed& l) {
-        ReportRow detail = lister.row(*l.journal, l.row);
-        detail.cells[MemoCell] = QString(); // the job or memo is not shown
-        detail.checked = false;
-        return detail;
-    };
     const QString cashAccount = QStringLiteral("101");
     const QString cashTitle = QStringLiteral("Cash Account");
     const QString endText = shortDate(period.end);
-    QVector<ReportRow>& rows = report.rows;
-    rows.reserve(listedCount + 4 * qsizetype(groups.size()) + 8);
+    ReportRows& rows = report.rows;
     rows.append(cellsRow({}));
     rows.append(cellsRow({cashAccount, cashTitle}));
-    sortAsLines(bankRows, SortKey::Account);
-    for (std::size_t i = 0; i < bankRows.size(); ++i) {
-        readAhead(bankRows, i);
-        rows.append(detailRow(bankRows[i]));
-    }
-    // Each block's list of lines goes once its rows are made: the report's rows are what
-    // a long report is held as.
-    std::vector<Listed>().swap(bankRows);
+    // Each block's rows go into the report as they are ordered.
+    const std::vector<quint32> bankOrder = accountOrder(bankRows);
+    rows.appendDetailRows(std::move(bankRows), bankOrder);
     rows.append(cellsRow({endText, QStringLiteral("Total Deposits"), QStringLiteral("SUM"), cashAccount,
                           shown(deposits), QString(), QStringLiteral("Bank"), cashTitle}));
     rows.append(cellsRow({endText, QStringLiteral("Total Checks"), QStringLiteral("SUM"), cashAccount,
@@ -357,25 +406,23 @@ Report accountDetail(const Book& book, const LedgerQuery& query, const AccountDe
     Money grandCredits = checks;
     const ChartTitles titles(book);
     for (Group& group : groups) {
-        sortAsLines(group.lines, SortKey::Account);
-        const TypedRow& first = group.lines.front().typed();
+        const std::vector<quint32> order = accountOrder(group.lines);
+        const TypedRow& first = group.lines.typed(order.front());
         // An account without a number is a group of its own like any other, so its lines
         // never count in the next account.
         rows.append(cellsRow({}));
         const QString title = titles.named(first.account, first.title);
-        rows.append(cellsRow({first.account, title}));
+        const QString account = first.account;
+        rows.append(cellsRow({account, title}));
         Money debits;
         Money credits;
-        for (std::size_t i = 0; i < group.lines.size(); ++i) {
-            readAhead(group.lines, i);
-            const Listed& l = group.lines[i];
-            rows.append(detailRow(l));
-            const TypedRow& row = l.typed();
+        for (qsizetype i = 0; i < group.lines.size(); ++i) {
+            const TypedRow& row = group.lines.typed(i);
             debits += row.amount(Journal::Debit);
             credits += row.amount(Journal::Credit);
         }
-        rows.append(totalsRow(first.account, title, debits, credits));
-        std::vector<Listed>().swap(group.lines);
+        rows.appendDetailRows(std::move(group.lines), order);
+        rows.append(totalsRow(account, title, debits, credits));
         grandDebits += debits;
         grandCredits += credits;
     }

@@ -627,6 +627,23 @@ Money readFormattedAmount(QStringView text) {
     return readTypedAmount(text, 4);
 }
 
+namespace {
+// Writes the journal text of `cents` (not zero) so that it ends at `end`; returns where
+// it begins.
+char16_t* writeJournalCents(qint64 cents, char16_t* end) {
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    char16_t* at = end;
+    quint64 rest = magnitude;
+    for (int place = 0; place < 3 || rest > 0; ++place) {
+        if (place == 2) *--at = u'.';
+        *--at = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    }
+    if (cents < 0) *--at = u'-';
+    return at;
+}
+} // namespace
+
 QString journalAmount(Money value) {
     if (!value.isValid()) return OutOfRangeText.toString();
     // The journal mask spelt out (no grouping, two decimals, a leading minus): loading
@@ -636,15 +653,15 @@ QString journalAmount(Money value) {
     if (cents == 0) return QString();
     // Written from the right into a buffer, so the text is made once at its own size: a
     // long report holds one such text per amount.
-    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
     char16_t digits[24];
-    qsizetype at = std::size(digits);
-    quint64 rest = magnitude;
-    for (int place = 0; place < 3 || rest > 0; ++place) {
-        if (place == 2) digits[--at] = u'.';
-        digits[--at] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    }
-    if (cents < 0) digits[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(digits + at), qsizetype(std::size(digits)) - at);
+    const char16_t* at = writeJournalCents(cents, std::end(digits));
+    return QString(reinterpret_cast<const QChar*>(at), std::end(digits) - at);
+}
+
+QStringView journalAmountView(Money value, char16_t (&buffer)[32]) {
+    if (!value.isValid()) return OutOfRangeText;
+    const qint64 cents = value.rounded(2).units() / 100;
+    if (cents == 0) return {};
+    const char16_t* at = writeJournalCents(cents, std::end(buffer));
+    return QStringView(at, std::end(buffer) - at);
 }

@@ -181,3 +181,5 @@ inline constexpr QStringView OutOfRangeText = u"out of range";
 // A journal amount cell: the amount rounded to the cent in the journal mask; empty when
 // that is zero.
 QString journalAmount(Money value);
+// The same text written into `buffer`, for a pass over many amounts that keeps none.
+QStringView journalAmountView(Money value, char16_t (&buffer)[32]);

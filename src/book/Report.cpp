@@ -74,6 +74,302 @@ ReportRow ReportRow::journalRow(const Journal& journal, int row) {
     return listedRow(journal, row, journal.typedRow(row).text(Journal::Date));
 }
 
+// ------------------------------------------------------------------ listed rows
+
+// A kept journal row: the typed row as it was (its texts are the journal's own, shared),
+// its place and its journal.
+struct ReportRows::Listed {
+    TypedRow typed;
+    int row = -1;
+    int journal = 0; // in its block's journals
+};
+
+// Kept rows and the names of their journals; once placed in a listing, never changed,
+// so copies of the listing share them.
+struct ReportRows::Kept::Block {
+    std::vector<Listed> rows;
+    std::vector<const Journal*> journals; // while the rows are kept
+    QStringList names;
+};
+
+struct ReportRows::Place {
+    qint32 block; // -1 for a made row
+    qint32 at;
+};
+
+struct ReportRows::Data : QSharedData {
+    QVector<ReportRow> made;
+    std::vector<std::shared_ptr<const Kept::Block>> blocks;
+    // One place a row once journal rows are placed; without them row r is made[r].
+    std::vector<Place> places;
+};
+
+ReportRows::ReportRows() = default;
+ReportRows::ReportRows(QVector<ReportRow> rows) {
+    if (!rows.isEmpty()) toChange().made = std::move(rows);
+}
+ReportRows::ReportRows(std::initializer_list<ReportRow> rows) : ReportRows(QVector<ReportRow>(rows)) {}
+ReportRows::ReportRows(const ReportRows& other) = default;
+ReportRows::ReportRows(ReportRows&& other) noexcept = default;
+ReportRows& ReportRows::operator=(const ReportRows& other) = default;
+ReportRows& ReportRows::operator=(ReportRows&& other) noexcept = default;
+ReportRows::~ReportRows() = default;
+
+const ReportRows::Data& ReportRows::data() const {
+    static const Data none;
+    return d ? *d : none;
+}
+
+ReportRows::Data& ReportRows::toChange() {
+    if (!d) d = new Data;
+    return *d;
+}
+
+ReportRows::Place ReportRows::placeOf(qsizetype row) const {
+    const Data& r = data();
+    return r.places.empty() ? Place{-1, qint32(row)} : r.places.at(std::size_t(row));
+}
+
+qsizetype ReportRows::size() const {
+    const Data& r = data();
+    return r.places.empty() ? r.made.size() : qsizetype(r.places.size());
+}
+
+namespace {
+// A kept row's cells from Date to Title; the job or memo is not shown.
+QString detailCell(const TypedRow& r, int column) {
+    switch (column) {
+    case 0:
+        return r.text(Journal::Date);
+    case 1:
+        return r.description;
+    case 2:
+        return r.ref;
+    case 3:
+        return r.account;
+    case 4:
+        return r.text(Journal::Debit);
+    case 5:
+        return r.text(Journal::Credit);
+    case 6:
+        return r.jnl;
+    case 7:
+        return r.title;
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+ReportRow ReportRows::at(qsizetype row) const {
+    const Data& r = data();
+    const Place p = placeOf(row);
+    if (p.block < 0) return r.made.at(p.at);
+    const Kept::Block& block = *r.blocks[std::size_t(p.block)];
+    const Listed& l = block.rows[std::size_t(p.at)];
+    const TypedRow& t = l.typed;
+    const QString date = t.text(Journal::Date);
+    const QString debit = t.text(Journal::Debit);
+    const QString credit = t.text(Journal::Credit);
+    ReportRow listed;
+    listed.cells =
+        QStringList{date, t.description, t.ref, t.account, debit, credit, t.jnl, t.title, QString()};
+    listed.entry =
+        JournalRowRef{block.names.at(l.journal), t.description, identityOf(t, date, debit, credit), l.row};
+    return listed;
+}
+
+ReportRow ReportRows::value(qsizetype row) const {
+    return row >= 0 && row < size() ? at(row) : ReportRow{};
+}
+
+QVector<ReportRow> ReportRows::mid(qsizetype from, qsizetype count) const {
+    const qsizetype n = size();
+    from = std::clamp<qsizetype>(from, 0, n);
+    const qsizetype to = count < 0 ? n : std::min(n, from + count);
+    if (data().places.empty()) return data().made.mid(from, to - from);
+    QVector<ReportRow> rows;
+    rows.reserve(to - from);
+    for (qsizetype r = from; r < to; ++r)
+        rows.append(at(r));
+    return rows;
+}
+
+QString ReportRows::cell(qsizetype row, int column) const {
+    if (row < 0 || row >= size()) return QString();
+    const Data& r = data();
+    const Place p = placeOf(row);
+    if (p.block < 0) return r.made.at(p.at).cells.value(column);
+    return detailCell(r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)].typed, column);
+}
+
+bool ReportRows::checked(qsizetype row) const {
+    // The account detail shows no cleared mark.
+    const Place p = placeOf(row);
+    return p.block < 0 && data().made.at(p.at).checked;
+}
+
+QString ReportRows::journalOf(qsizetype row) const {
+    const Data& r = data();
+    const Place p = placeOf(row);
+    if (p.block >= 0) {
+        const Kept::Block& block = *r.blocks[std::size_t(p.block)];
+        return block.names.at(block.rows[std::size_t(p.at)].journal);
+    }
+    const ReportRow& made = r.made.at(p.at);
+    return made.entry ? made.entry->journal : QString();
+}
+
+namespace {
+// A kept row's cell as a view (cellViews).
+QStringView keptCellView(const TypedRow& t, int column, ReportRows::CellBuffer& buffer) {
+    switch (column) {
+    case 0:
+        // A date kept as it was typed is the row's own text.
+        if ((t.kept & TypedRow::KeptDate) || t.day == TypedRow::NoDay) break;
+        // The rows of a day mostly come together.
+        if (buffer.lastDate.isNull() || buffer.lastDay != t.day) {
+            auto at = buffer.dates.constFind(t.day);
+            if (at == buffer.dates.constEnd()) at = buffer.dates.insert(t.day, t.text(Journal::Date));
+            buffer.lastDay = t.day;
+            buffer.lastDate = *at;
+        }
+        return buffer.lastDate;
+    case 1:
+        return t.description;
+    case 2:
+        return t.ref;
+    case 3:
+        return t.account;
+    case 4:
+    case 5: {
+        const bool debit = column == 4;
+        if (t.kept & (debit ? TypedRow::KeptDebit : TypedRow::KeptCredit)) break;
+        return journalAmountView(debit ? t.debit : t.credit, buffer.figures[debit ? 0 : 1]);
+    }
+    case 6:
+        return t.jnl;
+    case 7:
+        return t.title;
+    default:
+        return {};
+    }
+    buffer.made[column] = detailCell(t, column);
+    return buffer.made[column];
+}
+} // namespace
+
+void ReportRows::cellViews(qsizetype row, const QVector<int>& columns, QStringView* views,
+                           CellBuffer& buffer) const {
+    const Data& r = data();
+    const Place p = placeOf(row);
+    if (p.block < 0) {
+        const QStringList& cells = r.made.at(p.at).cells;
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            const int c = columns.at(k);
+            views[k] = c < cells.size() ? QStringView(cells.at(c)) : QStringView();
+        }
+        return;
+    }
+    const TypedRow& t = r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)].typed;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        views[k] = keptCellView(t, columns.at(k), buffer);
+}
+
+void ReportRows::readAhead(qsizetype row) const {
+    if (row < 0 || row >= size()) return;
+    const Data& r = data();
+    const Place p = placeOf(row);
+    if (p.block < 0) {
+        __builtin_prefetch(r.made.at(p.at).cells.constData());
+        return;
+    }
+    // The kept rows lie in the listing's order, one after another; their descriptions
+    // lie wherever the journal's rows keep them.
+    __builtin_prefetch(r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)].typed.description.constData());
+}
+
+void ReportRows::reserve(qsizetype rows) {
+    Data& r = toChange();
+    if (r.places.empty())
+        r.made.reserve(rows);
+    else
+        r.places.reserve(std::size_t(rows));
+}
+
+void ReportRows::append(ReportRow row) {
+    Data& r = toChange();
+    if (!r.places.empty()) r.places.push_back({-1, qint32(r.made.size())});
+    r.made.append(std::move(row));
+}
+
+void ReportRows::append(const QVector<ReportRow>& rows) {
+    for (const ReportRow& row : rows)
+        append(row);
+}
+
+ReportRows::Kept::Kept() : m_block(std::make_unique<Block>()) {}
+ReportRows::Kept::Kept(Kept&& other) noexcept = default;
+ReportRows::Kept& ReportRows::Kept::operator=(Kept&& other) noexcept = default;
+ReportRows::Kept::~Kept() = default;
+
+void ReportRows::Kept::reserve(qsizetype rows) {
+    m_block->rows.reserve(std::size_t(rows));
+}
+
+void ReportRows::Kept::keep(const Journal& journal, int row) {
+    std::vector<const Journal*>& journals = m_block->journals;
+    auto at = std::find(journals.begin(), journals.end(), &journal);
+    if (at == journals.end()) {
+        journals.push_back(&journal);
+        at = journals.end() - 1;
+    }
+    m_block->rows.emplace_back(journal.typedRow(row), row, int(at - journals.begin()));
+}
+
+qsizetype ReportRows::Kept::size() const {
+    return m_block ? qsizetype(m_block->rows.size()) : 0;
+}
+
+const TypedRow& ReportRows::Kept::typed(qsizetype i) const {
+    return m_block->rows[std::size_t(i)].typed;
+}
+
+const Journal& ReportRows::Kept::journal(qsizetype i) const {
+    return *m_block->journals[std::size_t(m_block->rows[std::size_t(i)].journal)];
+}
+
+int ReportRows::Kept::row(qsizetype i) const {
+    return m_block->rows[std::size_t(i)].row;
+}
+
+void ReportRows::appendDetailRows(Kept kept, const std::vector<quint32>& order) {
+    if (!kept.m_block || order.empty()) return;
+    Data& r = toChange();
+    // The rows made so far take their places as the first kept rows come.
+    if (r.places.empty()) {
+        r.places.reserve(std::size_t(r.made.size()) + order.size());
+        for (qsizetype i = 0; i < r.made.size(); ++i)
+            r.places.push_back({-1, qint32(i)});
+    }
+    // The listing keeps the journals' names, never the journals, which may go before it.
+    Kept::Block& block = *kept.m_block;
+    for (const Journal* journal : block.journals)
+        block.names.append(journal->name());
+    block.journals.clear();
+    // The rows in the listing's order, so that a pass over the listing (its widths, a
+    // copy, an export, a printout) reads them one after another.
+    std::vector<Listed> listed;
+    listed.reserve(order.size());
+    for (quint32 i : order)
+        listed.push_back(std::move(block.rows[i]));
+    block.rows = std::move(listed);
+    const auto b = qint32(r.blocks.size());
+    for (std::size_t i = 0; i < block.rows.size(); ++i)
+        r.places.push_back({b, qint32(i)});
+    r.blocks.push_back(std::shared_ptr<const Kept::Block>(std::move(kept.m_block)));
+}
+
 ReportRow JournalRowLister::row(const Journal& journal, int row) {
     const TypedRow& r = journal.typedRow(row);
     // A date kept as it was typed is the row's own text already.
@@ -151,9 +447,9 @@ Money listedTotal(int rowCount, const std::function<QString(int, int)>& cell, To
     return sense == TotalSense::DebitsMinusCredits ? total : -total;
 }
 
-Money listedTotal(const QVector<ReportRow>& rows, TotalSense sense) {
+Money listedTotal(const ReportRows& rows, TotalSense sense) {
     return listedTotal(
-        int(rows.size()), [&rows](int r, int c) { return rows.at(r).cells.value(c); }, sense);
+        int(rows.size()), [&rows](int r, int c) { return rows.cell(r, c); }, sense);
 }
 
 QString totalText(Money total, const QString& currency) {

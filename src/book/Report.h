@@ -4,14 +4,20 @@
 
 #include <QHash>
 #include <QList>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class Book;
 class Journal;
+struct TypedRow;
 
 // What a report of the transaction report window is. The kind, never the window's
 // title, chooses the printout, and it survives an export.
@@ -62,6 +68,123 @@ struct ReportRow {
     bool operator==(const ReportRow&) const = default;
 };
 
+// The listed rows of a report. Most are made rows (ReportRow); a long listing such as the
+// account detail holds its journal rows as they were when it was made instead, in a copy
+// of each typed row whose texts are the journal's own, and makes a row's cells when they
+// are asked for: a million rows would otherwise be held as nine texts each. A journal
+// row changed or removed after the listing was made stays listed as it was. Copies of
+// the rows share them until one of them is changed.
+class ReportRows {
+  public:
+    ReportRows();
+    ReportRows(QVector<ReportRow> rows);
+    ReportRows(std::initializer_list<ReportRow> rows);
+    ReportRows(const ReportRows& other);
+    ReportRows(ReportRows&& other) noexcept;
+    ReportRows& operator=(const ReportRows& other);
+    ReportRows& operator=(ReportRows&& other) noexcept;
+    ~ReportRows();
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    // Row `row` made whole, as a ReportRow; value() gives an empty row out of range.
+    ReportRow at(qsizetype row) const;
+    ReportRow value(qsizetype row) const;
+    ReportRow first() const { return at(0); }
+    ReportRow last() const { return at(size() - 1); }
+    QVector<ReportRow> mid(qsizetype from, qsizetype count = -1) const;
+    QVector<ReportRow> toVector() const { return mid(0); }
+
+    // One cell's text, its cleared mark and the journal of the row it stands for (empty
+    // for none), without making the row; an empty text out of range.
+    QString cell(qsizetype row, int column) const;
+    bool checked(qsizetype row) const;
+    QString journalOf(qsizetype row) const;
+
+    // A row's cells as views, for a pass over many rows: a listed journal row's date and
+    // amounts are written into the buffer rather than made texts of their own. The views
+    // of `columns` (each below CellBuffer::Columns) go into `views`, one each, and hold
+    // until the next call with the same buffer, while the rows are unchanged.
+    struct CellBuffer {
+        static constexpr int Columns = 10;
+        QHash<qint64, QString> dates; // one text a day
+        qint64 lastDay = 0;
+        QStringView lastDate;
+        QString made[Columns];
+        char16_t figures[2][32];
+    };
+    void cellViews(qsizetype row, const QVector<int>& columns, QStringView* views, CellBuffer& buffer) const;
+    // Asks memory for what row `row`'s cells are read from, a few rows before they are.
+    void readAhead(qsizetype row) const;
+
+    void reserve(qsizetype rows);
+    void append(ReportRow row);
+    void append(const QVector<ReportRow>& rows);
+
+    // Journal rows kept as they are now, for a listing that places them in an order of
+    // its own: kept in the order they are met, they lie together in memory for the
+    // sort that orders them.
+    class Kept {
+      public:
+        Kept();
+        Kept(Kept&& other) noexcept;
+        Kept& operator=(Kept&& other) noexcept;
+        ~Kept();
+        void reserve(qsizetype rows);
+        void keep(const Journal& journal, int row);
+        qsizetype size() const;
+        bool isEmpty() const { return size() == 0; }
+        const TypedRow& typed(qsizetype i) const;
+        const Journal& journal(qsizetype i) const;
+        int row(qsizetype i) const;
+
+      private:
+        friend class ReportRows;
+        struct Block;
+        std::unique_ptr<Block> m_block;
+    };
+    // The kept rows as the account detail lists them, `order` naming them in turn: the
+    // cells of ReportRow::journalRow without the job or memo and without a cleared mark.
+    void appendDetailRows(Kept kept, const std::vector<quint32>& order);
+
+    class const_iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ReportRow;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = ReportRow;
+        const_iterator(const ReportRows* rows, qsizetype at) : m_rows(rows), m_at(at) {}
+        ReportRow operator*() const { return m_rows->at(m_at); }
+        const_iterator& operator++() {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++m_at;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+
+      private:
+        const ReportRows* m_rows;
+        qsizetype m_at;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+  private:
+    struct Data;
+    struct Listed;
+    struct Place;
+    const Data& data() const;
+    // Where row `row` is: a made row, or a kept one.
+    Place placeOf(qsizetype row) const;
+    Data& toChange();
+    QSharedDataPointer<Data> d;
+};
+
 // Makes the listed rows of many journal rows, as ReportRow::journalRow does: each day's
 // date text is made once and shared by the rows of that day, so a long listing holds
 // one text per day rather than one per row.
@@ -87,7 +210,7 @@ struct Report {
     QString balance;              // the text of the balance label
     bool mailAsStatement = false; // a receivables account printed as a statement to mail
     bool clearedMarks = false;    // bank rows show their cleared mark in the Jnl column
-    QVector<ReportRow> rows;
+    ReportRows rows;
 
     // A report of the kind with its title, name, headings, widths and alignments; the
     // name of a query, a search or a listing is its caller's.
@@ -96,7 +219,7 @@ struct Report {
     // The name the export proposes: the report's name, else its title.
     QString exportName() const;
     // The rows' texts, as the statement printouts and tests read them.
-    QString cell(int row, int column) const { return rows.value(row).cells.value(column); }
+    QString cell(int row, int column) const { return rows.cell(row, column); }
 };
 
 // The tallies of a listing, worked on the Debit (4) and Credit (5) cells of each row,
@@ -107,7 +230,7 @@ enum class TotalSense {
     CreditsMinusDebits, // the job detail's balance
 };
 Money listedTotal(int rowCount, const std::function<QString(int row, int column)>& cell, TotalSense sense);
-Money listedTotal(const QVector<ReportRow>& rows, TotalSense sense);
+Money listedTotal(const ReportRows& rows, TotalSense sense);
 // The balance label's text of a total: the currency prefix, then the amount with
 // grouping commas and a negative one in parentheses ("$ (1,234.50)").
 QString totalText(Money total, const QString& currency);

@@ -42,12 +42,12 @@ double down(double y, double h) {
 
 // The widest of the texts of a column (and its heading) in the current font.
 double widest(const PointPainter& pp, const Report& report, int column, const QStringList& also = {},
-              const std::function<bool(const ReportRow&)>& counts = {}) {
+              const std::function<bool(qsizetype row)>& counts = {}) {
     double w = 0;
     for (const QString& t : also)
         w = std::max(w, pp.width(t));
-    for (const ReportRow& row : report.rows)
-        if (!counts || counts(row)) w = std::max(w, pp.width(row.cells.value(column)));
+    for (qsizetype r = 0; r < report.rows.size(); ++r)
+        if (!counts || counts(r)) w = std::max(w, pp.width(report.rows.cell(r, column)));
     return w;
 }
 
@@ -97,8 +97,8 @@ struct ListingColumns {
 
 const QString BalanceHeading = QStringLiteral("Balance");
 
-bool showsBalance(const ReportRow& r) {
-    return r.cells.value(6).isEmpty() && !r.cells.value(7).isEmpty();
+bool showsBalance(const ReportRows& rows, qsizetype r) {
+    return rows.cell(r, 6).isEmpty() && !rows.cell(r, 7).isEmpty();
 }
 
 ListingColumns listingColumns(const PointPainter& pp, const Report& report, double left, double pageRight) {
@@ -110,8 +110,11 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
     const double debitNeed = widest(pp, report, 4, {QStringLiteral("Debit")});
     const double creditNeed = widest(pp, report, 5, {QStringLiteral("Credit")});
     const double jnlNeed = widest(pp, report, 6, {QStringLiteral("Jnl")});
-    const bool balances = std::any_of(report.rows.begin(), report.rows.end(), showsBalance);
-    const double titleNeed = balances ? widest(pp, report, 7, {BalanceHeading}, showsBalance) : 0;
+    const auto balanceRow = [&report](qsizetype r) { return showsBalance(report.rows, r); };
+    bool balances = false;
+    for (qsizetype r = 0; r < report.rows.size() && !balances; ++r)
+        balances = balanceRow(r);
+    const double titleNeed = balances ? widest(pp, report, 7, {BalanceHeading}, balanceRow) : 0;
     ListingColumns c{};
     c.balances = balances;
     // `formUpTo`: the columns up to this one (0 date ... 6 balance) start no further left
@@ -189,7 +192,7 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
     QString group = QStringLiteral("byOther");
     const QString opens = QStringLiteral("new");
     for (int r = 0; r < report.rows.size(); ++r) {
-        const QStringList& cells = report.rows.at(r).cells;
+        const QStringList cells = report.rows.at(r).cells;
         const QString date = cells.value(0);
         const bool inGroup = date == group;
         if (inGroup) {
@@ -295,7 +298,7 @@ void drawLedgerRows(PointPainter& pp, const PageFrame& frame, const Report& repo
     QString previous;
     bool rule = false;
     for (int r = 0; r < report.rows.size(); ++r) {
-        const QStringList& cells = report.rows.at(r).cells;
+        const QStringList cells = report.rows.at(r).cells;
         const QString date = cells.value(0);
         if (date != previous) rule = date.isEmpty();
         if (totalsRuled && cells.value(1) == u"Totals:") rule = true;
@@ -397,9 +400,11 @@ void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& listed
     const double h = pp.lineHeight();
     // The purchases and payments in the balance's mask, so one mask serves the page.
     Report report = listed;
-    for (ReportRow& row : report.rows)
+    QVector<ReportRow> rows = listed.rows.toVector();
+    for (ReportRow& row : rows)
         for (int cell : {4, 5})
             if (isNumberText(row.cells.value(cell))) row.cells[cell] = ledgerAmountText(row.cells.at(cell));
+    report.rows = std::move(rows);
     const QStringList headings{"Journal", "Purchases", "Payments", "Balance"};
     const LedgerColumns c = ledgerColumns(pp, report, headings, left, frame.width);
     NumberedPages pages(pp, frame, c.third, newPage);
@@ -439,7 +444,7 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     // rather than written over each other.
     const double sourceNeed = widest(pp, report, 0);
     const double descriptionNeed =
-        widest(pp, report, 1, {}, [](const ReportRow& r) { return !isTotalsRow(r.cells.value(1)); });
+        widest(pp, report, 1, {}, [&report](qsizetype r) { return !isTotalsRow(report.rows.cell(r, 1)); });
     const double accountNeed = widest(pp, report, 2, {QStringLiteral("Acct")});
     // The figures end at their places on the form, or further left when the figure after
     // them needs the room; a heading ends 5 points left of its figures.
@@ -481,7 +486,7 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
 
     double y = heading();
     for (int r = 0; r < report.rows.size(); ++r) {
-        const QStringList& cells = report.rows.at(r).cells;
+        const QStringList cells = report.rows.at(r).cells;
         y = down(y, h);
         if (y >= limit) {
             pages.next();

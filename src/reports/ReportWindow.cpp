@@ -71,7 +71,7 @@ class ReportWindow::Rows : public ListModel {
         return parent.isValid() || !m_report ? 0 : int(m_report->rows.size());
     }
     QString cell(int r, int c) const override {
-        return c < ReportColumns ? m_report->rows.at(r).cells.value(c) : QString();
+        return c < ReportColumns ? m_report->rows.cell(r, c) : QString();
     }
     ListRow row(int r) const override {
         ListRow listed{m_report->rows.at(r).cells.mid(0, ReportColumns), checked(r)};
@@ -85,7 +85,7 @@ class ReportWindow::Rows : public ListModel {
             all.append(row(r));
         return all;
     }
-    bool checked(int r) const override { return m_report->rows.at(r).checked; }
+    bool checked(int r) const override { return m_report->rows.checked(r); }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount()) return {};
@@ -117,10 +117,7 @@ class ReportWindow::Rows : public ListModel {
 
   private:
     // Only the bank journal's rows show their cleared mark.
-    bool marked(int row) const {
-        const ReportRow& listed = m_report->rows.at(row);
-        return m_report->clearedMarks && listed.entry && listed.entry->journal == u"Cash";
-    }
+    bool marked(int row) const { return m_report->clearedMarks && m_report->rows.journalOf(row) == u"Cash"; }
     const Report* m_report = nullptr;
 };
 
@@ -264,7 +261,7 @@ void ReportWindow::collectWidthTexts() {
     const QString symbol = App::instance() ? App::instance()->currencySymbol : QString();
     m_widthTexts.symbol = symbol;
     m_widthTexts.columns.fill({}, ReportColumns);
-    const QVector<ReportRow>& rows = m_report.rows;
+    const ReportRows& rows = m_report.rows;
     QVector<int> shown;
     QVector<bool> names;
     for (int c = 0; c < ReportColumns; ++c) {
@@ -273,20 +270,19 @@ void ReportWindow::collectWidthTexts() {
         names.append(isNameColumn(m_report.kind, c));
     }
     // One pass over the rows, each row's cells together; a column's longest texts are
-    // kept with their lengths, longest first, the first met first among equals.
+    // kept with their lengths, longest first, the first met first among equals. A listed
+    // journal row's cells are read where the row keeps them, none made a text of its own.
     QVector<QVector<std::pair<qsizetype, int>>> longest(ReportColumns);
-    for (int r = 0; r < rows.size(); ++r) {
-        // The texts of the rows a few places on are read ahead, as the listing made them.
-        if (r + 8 < rows.size()) __builtin_prefetch(rows.at(r + 8).cells.constData());
-        if (r + 4 < rows.size())
-            for (int c : std::as_const(shown))
-                if (const QStringList& ahead = rows.at(r + 4).cells; c < ahead.size())
-                    __builtin_prefetch(ahead.at(c).constData());
-        const QStringList& cells = rows.at(r).cells;
+    ReportRows::CellBuffer buffer;
+    const qsizetype count = rows.size();
+    QVector<QStringView> texts(shown.size());
+    for (int r = 0; r < count; ++r) {
+        // The rows a few places on are read ahead, as the listing made them.
+        rows.readAhead(r + 8);
+        rows.cellViews(r, shown, texts.data(), buffer);
         for (qsizetype k = 0; k < shown.size(); ++k) {
             const int c = shown.at(k);
-            if (c >= cells.size()) break;
-            const QString& text = cells.at(c);
+            const QStringView text = texts.at(k);
             if (text.isEmpty()) continue;
             if (names.at(k) && readsAsFigure(text, symbol)) m_widthTexts.columns[c].figures.append(r);
             auto& kept = longest[c];
@@ -302,12 +298,12 @@ void ReportWindow::collectWidthTexts() {
             m_widthTexts.columns[c].longest.append(r);
 }
 
-bool ReportWindow::readsAsFigure(const QString& text, const QString& symbol) {
+bool ReportWindow::readsAsFigure(QStringView text, const QString& symbol) {
     const QChar first = text.at(0);
     if (!first.isDigit() && first != u'-' && first != u'(' &&
         (symbol.isEmpty() || first != symbol.at(0) || !text.startsWith(symbol)))
         return false;
-    const QStringView figure = QStringView(text).mid(text.startsWith(symbol) ? symbol.size() : 0);
+    const QStringView figure = text.mid(text.startsWith(symbol) ? symbol.size() : 0);
     return readsAsTypedAmount(figure.trimmed());
 }
 
@@ -321,9 +317,7 @@ void ReportWindow::applyWidths() {
         collectWidthTexts();
     const QFontMetrics fm(ReportList->font());
     const QFontMetrics head(ReportList->horizontalHeader()->font());
-    auto text = [this](int row, int column) -> const QString& {
-        return m_report.rows.at(row).cells.at(column);
-    };
+    auto text = [this](int row, int column) { return m_report.rows.cell(row, column); };
     QVector<int> shares(ReportColumns, 0);
     QVector<int> needs(ReportColumns, 0);
     for (int c = 0; c < ReportColumns; ++c) {
@@ -497,7 +491,7 @@ QColor ReportWindow::isNegative(double value) {
 void ReportWindow::ReportList_DoublePressed() {
     const int index = ReportList->listIndex();
     if (index < 0 || index >= m_report.rows.size() || index >= ReportList->rowCount()) return;
-    const ReportRow& listed = m_report.rows.at(index);
+    const ReportRow listed = m_report.rows.at(index);
     if (!listed.entry) return;
     LedgerWindow* main = LedgerWindow::existing();
     if (!main) return;

@@ -155,7 +155,7 @@ class ReportWindow : public KWindow, public SingleInstance<ReportWindow> {
     void applyWidths();
     void collectWidthTexts();
     // Whether a cell's text is a figure: an amount, with or without the currency symbol.
-    static bool readsAsFigure(const QString& text, const QString& symbol);
+    static bool readsAsFigure(QStringView text, const QString& symbol);
     void layoutControls();
     void fitHeader();
     // Widens the window, as far as the screen allows, for the header lines to show whole.

@@ -15,7 +15,7 @@ QString joined(QStringList cells) {
     return cells.join(u'|');
 }
 
-QStringList joined(const QVector<ReportRow>& rows) {
+QStringList joined(const ReportRows& rows) {
     QStringList out;
     for (const ReportRow& r : rows)
         out.append(joined(r.cells));

@@ -312,6 +312,119 @@ class LedgerQueryTest : public QObject {
                                       "402|$ (571.30)", "|$ 0.00"}));
     }
 
+    // The account detail keeps its journal rows as typed rows and makes their cells when
+    // asked: each listed row reads as the journal row did when the listing was made (the
+    // cells of journalRow without the job or memo, no cleared mark), through every way
+    // the listing is read, for rows whose texts the typed row keeps apart or that test
+    // the amounts' and dates' texts.
+    void accountDetailRowsReadAsMade_data() {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("plain") << "General|3/5/2024|Accrual|G1|6000|250.00||General|Rent|";
+        QTest::newRow("a negative amount") << "General|3/5/2024|Refund|G2|6000|-12.50||General|Rent|";
+        QTest::newRow("an amount kept as typed") << "Cash|3/6/2024|Fee back|7|6100||(3.00)|Bank|Fees|";
+        QTest::newRow("a cent and the most")
+            << "General|3/7/2024|Odd|G3|6000|0.01|999999999999.99|General|Rent|";
+        QTest::newRow("a date kept as typed") << "General|03/05/2024|Typed date|G4|6000|1.00||General|Rent|";
+        QTest::newRow("a two-digit year") << "General|3/5/24|Short year|G5|6000|1.00||General|Rent|";
+        QTest::newRow("a long name") << "General|3/5/2024|" + QString(300, u'n') + "|G6|6000|1.00||General|" +
+                                            QString(200, u't') + "|";
+        QTest::newRow("a cleared row with a memo")
+            << "Cash*|3/8/2024|Deposit|8|4000||100.00|Bank|Sales|job 9";
+        QTest::newRow("no account") << "Sales|3/9/2024|Widget-1-5.00|S1|||5.00|Sales||";
+        QTest::newRow("the bank account") << "General|3/9/2024|Transfer|G7|101|40.00||General|Bank|";
+        QTest::newRow("letters and a tab")
+            << "General|3/9/2024|Caf\u00e9\tM\u00fcller|G8|abc|2.00||General|Misc|";
+    }
+    void accountDetailRowsReadAsMade() {
+        QFETCH(QString, row);
+        Book b;
+        put(b, {
+                   "Cash|3/1/2024|Check 1|1|6000|250.00||Bank|Rent|",
+                   "General|3/2/2024|Supplies|G0|ABC|5.00||General|Misc|",
+               });
+        put(b, row);
+        const QString description = row.split(u'|').value(2);
+        LedgerQuery q = query(QStringLiteral("Date"), QString());
+        q.range = DateSpan{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+        const std::optional<Report> r = runLedgerQuery(b, q);
+        QVERIFY(r);
+        const ReportRows& rows = r->rows;
+        int found = 0;
+        ReportRows::CellBuffer buffer;
+        const QVector<int> columns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QVector<QStringView> views(columns.size());
+        qsizetype i = 0;
+        for (const ReportRow& listed : rows) {
+            QCOMPARE(listed, rows.at(i));
+            QCOMPARE(rows.mid(i, 1), QVector<ReportRow>{listed});
+            if (listed.entry) {
+                const Journal* journal = b.journal(listed.entry->journal);
+                QVERIFY(journal);
+                ReportRow made = ReportRow::journalRow(*journal, listed.entry->row);
+                made.cells[8] = QString();
+                made.checked = false;
+                QCOMPARE(listed, made);
+                if (listed.cells.at(1) == description) ++found;
+            }
+            for (int c = 0; c <= 10; ++c)
+                QCOMPARE(rows.cell(i, c), listed.cells.value(c));
+            QCOMPARE(rows.checked(i), listed.checked);
+            QCOMPARE(rows.journalOf(i), listed.entry ? listed.entry->journal : QString());
+            rows.cellViews(i, columns, views.data(), buffer);
+            for (qsizetype k = 0; k < columns.size(); ++k)
+                QCOMPARE(views.at(k).toString(), listed.cells.value(columns.at(k)));
+            ++i;
+        }
+        QCOMPARE(i, rows.size());
+        QCOMPARE(found, 1);
+    }
+
+    // A journal row changed, removed or moved after the account detail was made stays
+    // listed as it was, and still stands for the row it was.
+    void accountDetailKeepsRowsAsListed_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("cells changed") << "cells";
+        QTest::newRow("a row before removed") << "removed";
+        QTest::newRow("the journal sorted") << "sorted";
+        QTest::newRow("the journal emptied") << "emptied";
+    }
+    void accountDetailKeepsRowsAsListed() {
+        QFETCH(QString, change);
+        Book b;
+        put(b, {
+                   "General|3/9/2024|Last|G3|6000|3.00||General|Rent|",
+                   "General|3/5/2024|First|G1|6000|1.00||General|Rent|",
+                   "General|3/7/2024|Middle|G2|6000|2.00||General|Rent|",
+                   "Cash|3/6/2024|Deposit|1|4000||100.00|Bank|Sales|",
+               });
+        LedgerQuery q = query(QStringLiteral("Date"), QStringLiteral("Mar"));
+        q.selectedYear = 2024;
+        const std::optional<Report> r = runLedgerQuery(b, q);
+        QVERIFY(r);
+        const QStringList before = texts(*r);
+        QVector<std::optional<JournalRowRef>> entries;
+        for (const ReportRow& row : r->rows)
+            entries.append(row.entry);
+        QVERIFY(before.contains("3/7/2024|Middle|G2|6000|2.00||General|Rent|"));
+        if (change == u"cells") {
+            b.General->setCell(2, Journal::Description, QStringLiteral("Changed"));
+            b.General->setCell(2, Journal::Debit, QStringLiteral("9.00"));
+            b.General->setCell(2, Journal::Date, QStringLiteral("4/1/2024"));
+        } else if (change == u"removed") {
+            b.General->removeRowAt(0);
+        } else if (change == u"sorted") {
+            b.General->sort(SortKey::Date);
+        } else {
+            b.General->takeTypedRows();
+            b.Cash->takeTypedRows();
+        }
+        QCOMPARE(texts(*r), before);
+        QVector<std::optional<JournalRowRef>> after;
+        for (const ReportRow& row : r->rows)
+            after.append(row.entry);
+        QCOMPARE(after, entries);
+    }
+
     // A period with no line still reports: the cash account's block at zero, an empty
     // totals row and the grand total.
     void accountDetailOfNothing() {

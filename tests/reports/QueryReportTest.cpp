@@ -418,6 +418,62 @@ class QueryReportTest : public QObject {
         QCOMPARE(w->ReportList->rowCount(), int(w->report().rows.size()));
     }
 
+    // The account detail's window reads its journal rows where the report keeps them:
+    // it shows, copies and measures them as it does the same rows made whole, at the
+    // default and the largest text size, on a year of a few hundred rows with large
+    // amounts and amounts kept as they were typed.
+    void theAccountDetailShowsAsItsRowsMade_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 18;
+    }
+    void theAccountDetailShowsAsItsRowsMade() {
+        QFETCH(int, points);
+        LedgerWindow* main = queryBook();
+        if (points > 0) main->windowSettings = QStringLiteral("720\t480\t\t%1").arg(points);
+        const QStringList accounts{"6100", "4000", "2100", "101", "1200", "abc", "ABC"};
+        for (int i = 0; i < 300; ++i) {
+            const QString day = QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("M/d/yyyy"));
+            const QString amount =
+                i % 7 == 0
+                    ? QStringLiteral("(%1.25)").arg(i)
+                    : QStringLiteral("%1.%2").arg(i * 104729 % 9999999).arg(i % 100, 2, 10, QLatin1Char('0'));
+            post(main->General,
+                 {day, QStringLiteral("Northern Mountain Supply Company %1").arg(i),
+                  QStringLiteral("INV-2024-%1-N").arg(5000 + i), accounts.at(i % accounts.size()),
+                  i % 2 ? amount : QString(), i % 2 ? QString() : amount, "false", "General",
+                  QStringLiteral("Equipment Expense")});
+        }
+        main->extractReport(QStringLiteral("Date"), QStringLiteral("All"),
+                            DateSpan{QDate(2024, 1, 1), QDate(2024, 12, 31)});
+        ReportWindow* w = shownReport();
+        QVERIFY(w);
+        QVERIFY(w->ReportList->rowCount() > 300);
+        struct Shown {
+            QVector<int> widths;
+            QStringList rows;
+            QString copied;
+            bool operator==(const Shown&) const = default;
+        };
+        auto shown = [w] {
+            w->resize(1000, 600);
+            spin(0);
+            Shown s;
+            for (int c = 0; c < w->ReportList->columnCount(); ++c)
+                s.widths.append(w->ReportList->isColumnHidden(c) ? -1 : w->ReportList->columnWidth(c));
+            for (int r = 0; r < w->ReportList->rowCount(); ++r)
+                s.rows.append(w->ReportList->model()->row(r).cells.join(u'|') +
+                              (w->ReportList->model()->checked(r) ? u'*' : u' '));
+            s.copied = w->clipboardText();
+            return s;
+        };
+        const Shown kept = shown();
+        Report made = w->report();
+        made.rows = made.rows.toVector();
+        w->showReport(made);
+        QCOMPARE(shown(), kept);
+    }
+
     // A new report is read from its top, wherever the last one was scrolled to.
     void aNewReportStartsAtTheTop() {
         LedgerWindow* main = queryBook();
