@@ -67,11 +67,6 @@ void ReportListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     } else {
         painter->fillRect(o.rect, m_list->band(index.row()));
     }
-    // A figure the list's right edge cuts would show its last digits as if they were the
-    // whole figure: its cell shows only its band until it is scrolled into view.
-    if ((m_list->side(index.column()) & Qt::AlignRight) && o.widget == m_list &&
-        o.rect.right() >= m_list->viewport()->width())
-        return;
     painter->save();
     painter->setClipRect(o.rect);
     painter->setPen(selected ? o.palette.color(QPalette::HighlightedText)

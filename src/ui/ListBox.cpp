@@ -10,8 +10,11 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
+#include <algorithm>
 
 ListBox::ListBox(const QString& name, const QStringList& headings, int checkColumn, QWidget* parent)
     : ListBox(name, new ListModel(headings, checkColumn), parent) {
@@ -168,4 +171,32 @@ void ListBox::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     payloadDropped(event->mimeData());
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    QAbstractItemModel* rows = QTableView::model();
+    const int edge = viewport()->width();
+    QRegion blank;
+    if (rows && rows->rowCount() > 0 && edge > 0) {
+        const int top = std::max(0, rowAt(0));
+        for (const int c : {columnAt(0), columnAt(edge - 1)}) {
+            if (c < 0) continue;
+            const int left = columnViewportPosition(c);
+            const int width = columnWidth(c);
+            // A column wider than the list never shows whole: it shows what it can.
+            if ((left >= 0 && left + width <= edge) || width > edge) continue;
+            if (!(rows->data(rows->index(top, c), Qt::TextAlignmentRole).toInt() & Qt::AlignRight)) continue;
+            blank += QRect(std::max(left, 0), 0, std::min(left + width, edge) - std::max(left, 0),
+                           viewport()->height());
+        }
+    }
+    if (blank.isEmpty()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    QPaintEvent shown(event->region().subtracted(blank));
+    QTableView::paintEvent(&shown);
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region() & blank);
+    painter.fillRect(blank.boundingRect(), palette().brush(QPalette::Base));
 }

@@ -64,6 +64,10 @@ class ListBox : public QTableView {
     void focusInEvent(QFocusEvent* event) override;
     // A text its column cuts short shows whole in its tooltip.
     bool viewportEvent(QEvent* event) override;
+    // A figure an edge of the list cuts would show only some of its digits ("104729" of
+    // 1,047,290.10 at the right, "34.50" of 1,234.50 at the left): the part of its column
+    // in view stays blank until it is scrolled whole into view.
+    void paintEvent(QPaintEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     // Only the program's own drags are taken: text or files from another program are
     // refused as they enter.
