@@ -8,13 +8,9 @@
 #include "book/Products.h"
 #include "book/Text.h"
 #include "book/Yield.h"
-<<<<<<< HEAD:src/storage/BookIO.cpp
 #include "storage/BookFile.h"
 #include "storage/BookLock.h"
-=======
-#include "storage/BookLock.h"
 #include "storage/CellReaders.h"
->>>>>>> i102split:src/storage/BookWriter.cpp
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
 #include "storage/FailureTexts.h"
