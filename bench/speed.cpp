@@ -527,7 +527,9 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
             continue;
         }
         const QString on = QStringLiteral("%1 cores").arg(n);
-        Figure opening{QStringLiteral("File > Open, a fresh process after a pause of %1 s, %2").arg(pauseSeconds).arg(on),
+        Figure opening{QStringLiteral("File > Open, a fresh process after a pause of %1 s, %2")
+                           .arg(pauseSeconds)
+                           .arg(on),
                        0,
                        0,
                        "s",
@@ -549,7 +551,8 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
             if (!ended || fresh.exitStatus() != QProcess::NormalExit || fresh.exitCode() != 0 ||
                 words.size() != 3 || words[0] != u"opened") {
                 if (!ended) fresh.kill();
-                std::printf("a fresh process did not open %s: %s\n", qPrintable(path), qPrintable(words.join(u' ')));
+                std::printf("a fresh process did not open %s: %s\n", qPrintable(path),
+                            qPrintable(words.join(u' ')));
                 failed = true;
                 continue;
             }

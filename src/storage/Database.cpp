@@ -893,6 +893,35 @@ int Statement::type(int column) const {
     return m_stmt ? sqlite3_value_type(asValue(cell(column))) : SQLITE_NULL;
 }
 
+StoredCell Statement::storedCell(int column) const {
+    static_assert(StoredCell::Integer == SQLITE_INTEGER && StoredCell::Real == SQLITE_FLOAT &&
+                  StoredCell::Text == SQLITE_TEXT && StoredCell::Blob == SQLITE_BLOB &&
+                  StoredCell::Null == SQLITE_NULL);
+    StoredCell stored;
+    if (!m_stmt) return stored;
+    auto* v = asValue(cell(column));
+    stored.type = sqlite3_value_type(v);
+    switch (stored.type) {
+    case SQLITE_INTEGER:
+        stored.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        stored.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
+        break;
+    case SQLITE_BLOB:
+        stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        stored.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return stored;
+}
+
 int Statement::oversizedColumn() const {
     if (!m_stmt || m_bounded) return -1;
     const int columns = sqlite3_column_count(m_stmt);

@@ -227,6 +227,18 @@ class Database {
     int m_steps = 0;
 };
 
+// One value as SQLite holds it: its storage class (SQLITE_INTEGER 1, SQLITE_FLOAT 2,
+// SQLITE_TEXT 3, SQLITE_BLOB 4, SQLITE_NULL 5) and the value of that class. The bytes of a
+// text or blob are the library's own, valid until the row's next step.
+struct StoredCell {
+    enum Type { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    int type = Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char* bytes = nullptr;
+    int size = 0;
+};
+
 // One prepared statement; finalized when it goes out of scope.
 class Statement {
   public:
@@ -274,6 +286,9 @@ class Statement {
     QByteArray blob(int column) const;
     // SQLite's storage class of the column value in the current row.
     int type(int column) const;
+    // The column's value in the current row as stored, in one ask of the library: a
+    // number is not made text, nor a text a number.
+    StoredCell storedCell(int column) const;
     // The first column of the current row whose text or blob is larger than
     // LargestCellBytes, found without making a copy of it; -1 when none is.
     int oversizedColumn() const;

@@ -27,16 +27,6 @@ void addRow(QCryptographicHash& digest, const Statement& s) {
     }
 }
 
-// Spreads every bit of `x` over the whole word (the finalizer of splitmix64).
-quint64 mixed(quint64 x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
-
 template <class T> void addValue(QCryptographicHash& digest, const T& value) {
     digest.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
 }
@@ -63,39 +53,37 @@ bool readTable(Database& db, const schema::Table& t, TableDigest* table,
 }
 } // namespace
 
-quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
-    quint64 h = mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL);
-    for (int c = 0; c < columns; ++c) {
-        const int type = row.type(c);
-        h = mixed(h + quint64(type) * 0x9e3779b97f4a7c15ULL);
-        switch (type) {
-        case SQLITE_INTEGER:
-            h = mixed(h ^ quint64(row.integer(c)));
-            break;
-        case SQLITE_FLOAT: {
-            const double value = row.real(c);
-            quint64 bits = 0;
-            std::memcpy(&bits, &value, sizeof bits);
-            h = mixed(h ^ bits);
-            break;
-        }
-        case SQLITE_TEXT: {
-            int bytes = 0;
-            const char* text = row.utf8(c, &bytes);
-            h = mixed(h ^ quint64(qHashBits(text, size_t(bytes), size_t(h))) ^ quint64(bytes));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const QByteArray blob = row.blob(c);
-            h = mixed(h ^ quint64(qHashBits(blob.constData(), size_t(blob.size()), size_t(h))) ^
-                      quint64(blob.size()));
-            break;
-        }
-        default:
-            break;
-        }
+quint64 RowDigest::bytesDigest(const char* bytes, int size, quint64 seed) {
+    quint64 h = seed ^ (quint64(size) * 0xd6e8feb86659fd93ULL);
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        h = rowdigest::mixed(h ^ word);
     }
-    return mixed(h + quint64(columns));
+    if (const int left = size - i; left > 0) {
+        // The last one to seven bytes, as two reads that may overlap: together they hold
+        // every one of them.
+        quint64 word = 0;
+        if (left >= 4) {
+            quint32 first, last;
+            std::memcpy(&first, bytes + i, 4);
+            std::memcpy(&last, bytes + size - 4, 4);
+            word = quint64(first) << 32 | last;
+        } else {
+            word = quint64(quint8(bytes[i])) << 16 | quint64(quint8(bytes[i + left / 2])) << 8 |
+                   quint8(bytes[size - 1]);
+        }
+        h = rowdigest::mixed(h ^ word);
+    }
+    return rowdigest::mixed(h);
+}
+
+quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
+    RowDigest digest(rowid);
+    for (int c = 0; c < columns; ++c)
+        digest.add(row.storedCell(c));
+    return digest.value();
 }
 
 bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,

@@ -13,6 +13,7 @@
 #include "support/Harness.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 using namespace storagetest;
@@ -55,6 +56,14 @@ class FileCheckTest : public QObject {
             QTest::addRow("saved in place%s", qPrintable(under)) << "save" << password;
             QTest::addRow("opened%s", qPrintable(under)) << "open" << password;
         }
+        // Another program's rows, of every kind of stored value its tables' columns keep
+        // (numbers, texts of numbers, blanks, empty texts, nulls, bytes, long and wide
+        // texts), read by the opening; and a file that keeps its texts as UTF-16, which
+        // the library hands over as UTF-8.
+        QTest::newRow("opened, odd values in its tables") << "odd"
+                                                          << "";
+        QTest::newRow("opened, a file whose texts are UTF-16") << "utf16"
+                                                               << "";
         QTest::newRow("protected by a password") << "protect"
                                                  << "Tiger";
         QTest::newRow("its password removed") << "unprotect"
@@ -84,6 +93,35 @@ class FileCheckTest : public QObject {
                 });
             w = openBookFile(path);
             QCOMPARE(w->Document, path);
+        } else if (step == u"odd" || step == u"utf16") {
+            const QString longText = QString(3000, u'w');
+            QStringList doing;
+            if (step == u"odd")
+                doing << QStringLiteral("insert into Cash values ('2024-04-01', 42, 1003, 6100, 12, 0.5, 1, "
+                                        "'Bank', 7.0, null, x'00ff41', '', '%1')")
+                             .arg(longText)
+                      << QStringLiteral(
+                             "insert into Cash values ('2024-04-02', null, '', '6100', '7.25', ' ', "
+                             "0.0, null, 'Caf\u00e9', 'Tx', '', null, 12.5)")
+                      << QStringLiteral(
+                             "insert into Cash values ('', 'Undated', '1', '6100', null, '', 'true', "
+                             "'Bank', '', 6.3, 'Job', 'Street', 'City')")
+                      << QStringLiteral(
+                             "insert into Cash values ('2024-04-03', 'Negative', '2', '6100', -0.0, "
+                             "-3, 'false', 'Bank', '', '6.30', null, null, null)");
+            execOn(path, doing);
+            QString opened = path;
+            if (step == u"utf16") opened = utf16Copy(path, data.path(QStringLiteral("Wide.ldg")));
+            QString told;
+            whenModal([&told](QWidget* d) {
+                for (const QLabel* l : d->findChildren<QLabel*>())
+                    told += l->text();
+                d->close();
+            });
+            w = openBookFile(opened);
+            clearModalActions();
+            QVERIFY2(told.isEmpty(), qPrintable(told));
+            QCOMPARE(w->Document, opened);
         } else if (step.endsWith(u"protect")) {
             w->password = password;
             QVERIFY(w->setSecurity(path));
