@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
+#include <cmath>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 
@@ -31,26 +32,6 @@ template <class T> void addValue(QCryptographicHash& digest, const T& value) {
     digest.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
 }
 
-// Every row of the table `t`, each with its rowid (by position, for a table without
-// rowids).
-bool readTable(Database& db, const schema::Table& t, TableDigest* table,
-               const std::function<void(qint64)>& rowsRead) {
-    Statement rows = db.prepare(t.selectWithRowidsStatement());
-    const bool withRowids = rows.isValid();
-    if (!withRowids) rows = db.prepare(t.selectAllStatement());
-    if (!rows.isValid()) return false;
-    const int columns = rows.columnCount() - (withRowids ? 1 : 0);
-    TableDigest found;
-    while (rows.next()) {
-        const qint64 rowid = withRowids ? rows.integer(columns) : found.rows + 1;
-        found.add(rowDigest(rows, columns, rowid));
-        if (rowsRead && found.rows % bookfile::RowsPerReport == 0) rowsRead(bookfile::RowsPerReport);
-    }
-    if (rows.failed()) return false;
-    if (rowsRead) rowsRead(found.rows % bookfile::RowsPerReport);
-    *table = found;
-    return true;
-}
 } // namespace
 
 quint64 RowDigest::bytesDigest(const char* bytes, int size, quint64 seed) {
@@ -79,11 +60,112 @@ quint64 RowDigest::bytesDigest(const char* bytes, int size, quint64 seed) {
     return rowdigest::mixed(h);
 }
 
+// SQLite's rules, in their order, on the declared type's name.
+Affinity affinityOf(QStringView declared) {
+    auto has = [&](const char* word) {
+        return declared.contains(QLatin1StringView(word), Qt::CaseInsensitive);
+    };
+    if (has("INT")) return Affinity::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+    if (has("BLOB") || declared.trimmed().isEmpty()) return Affinity::None;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+namespace {
+
+// Whether the library surely keeps the text as text in a column of numbers: a number's
+// text is at most spaces, a sign, digits with a point and an exponent with its sign, then
+// spaces. A text with any other character, or with a sign after a digit or a point (a
+// date, "2024-04-01"), is none; nor is an empty one. Any other is not known here.
+bool surelyText(const StoredCell& text) {
+    if (text.size == 0) return true;
+    char before = ' ';
+    for (int i = 0; i < text.size; ++i) {
+        const char c = text.bytes[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '+' || c == '-') {
+            if ((before >= '0' && before <= '9') || before == '.') return true;
+        } else if (!digit && c != '.' && c != 'e' && c != 'E' && !std::strchr(" \t\n\v\f\r", c)) {
+            return true;
+        }
+        before = c;
+    }
+    return false;
+}
+
+// An integral real kept as an integer, as a column of numbers does with it: only well
+// inside the integers' range, where the library's own bounds are not in question.
+bool integral(double value, qint64* integer) {
+    if (!(std::fabs(value) < 4e18) || value != std::trunc(value)) return false;
+    *integer = qint64(value);
+    return true;
+}
+} // namespace
+
+bool storedForm(Affinity affinity, const StoredCell& bound, StoredCell* stored) {
+    *stored = bound;
+    switch (bound.type) {
+    case StoredCell::Null:
+        return true;
+    case StoredCell::Blob:
+        // Bytes are kept as given in any column.
+        return bound.size >= 0;
+    default:
+        break;
+    }
+    switch (affinity) {
+    case Affinity::None:
+        return true;
+    case Affinity::Text:
+        return bound.type == StoredCell::Text;
+    case Affinity::Real:
+        if (bound.type == StoredCell::Text) return surelyText(bound);
+        // Kept as an integer where it is one, and given back as a real: a negative zero
+        // comes back as zero.
+        *stored = StoredCell{StoredCell::Real, 0,
+                             bound.type == StoredCell::Integer ? double(bound.integer) : bound.real + 0.0};
+        return true;
+    case Affinity::Numeric:
+    case Affinity::Integer:
+        if (bound.type == StoredCell::Text) return surelyText(bound);
+        if (bound.type == StoredCell::Real) {
+            qint64 integer = 0;
+            if (integral(bound.real, &integer)) {
+                *stored = StoredCell{StoredCell::Integer, integer};
+            } else if (std::fabs(bound.real) >= 4e18 && std::isfinite(bound.real)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
     RowDigest digest(rowid);
     for (int c = 0; c < columns; ++c)
         digest.add(row.storedCell(c));
     return digest.value();
+}
+
+bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
+                 const std::function<void(qint64)>& rowsRead) {
+    Statement rows = db.prepare(t.selectWithRowidsStatement());
+    const bool withRowids = rows.isValid();
+    if (!withRowids) rows = db.prepare(t.selectAllStatement());
+    if (!rows.isValid()) return false;
+    const int columns = rows.columnCount() - (withRowids ? 1 : 0);
+    TableDigest found;
+    while (rows.next()) {
+        const qint64 rowid = withRowids ? rows.integer(columns) : found.rows + 1;
+        found.add(rowDigest(rows, columns, rowid));
+        if (rowsRead && found.rows % bookfile::RowsPerReport == 0) rowsRead(bookfile::RowsPerReport);
+    }
+    if (rows.failed()) return false;
+    if (rowsRead) rowsRead(found.rows % bookfile::RowsPerReport);
+    *table = found;
+    return true;
 }
 
 bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,
@@ -105,7 +187,7 @@ bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database
         TableDigest table;
         if (const auto given = known.constFind(name); given != known.cend())
             table = *given;
-        else if (!readTable(db, t, &table, rowsRead))
+        else if (!digestTable(db, t, &table, rowsRead))
             return false;
         found.rows.insert(name, table.rows);
         found.sums.insert(name, table.sum);

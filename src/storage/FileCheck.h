@@ -8,12 +8,16 @@
 #include <bit>
 #include <functional>
 
+namespace schema {
+struct Table;
+}
+
 // The check of a company file against the book the program last read from it or wrote
 // into it: what a message may say of the file after a step on it failed.
 namespace storage {
 
 // What one table holds, as the check compares it: its rows, and the sum of their
-// digests (rowDigest), which a reading in parts adds up and a save of some rows keeps up
+// digests (RowDigest), which a reading in parts adds up and a save of some rows keeps up
 // to date row by row.
 struct TableDigest {
     qint64 rows = 0;
@@ -101,6 +105,24 @@ class RowDigest {
 // Taken before anything else reads the row's values (a reading that makes text of a
 // number makes its storage class unknown).
 quint64 rowDigest(const Statement& row, int columns, qint64 rowid);
+
+// What SQLite makes of a value stored into a column, by the column's declared type
+// (SQLite's rules on the type's name).
+enum class Affinity { Text, Numeric, Integer, Real, None };
+Affinity affinityOf(QStringView declaredType);
+// The value SQLite stores for `bound` bound into a column of that affinity, as a
+// reading of it gives it back: the column's affinity turns a number into text, a text
+// that reads as a number into one, an integral real into an integer (a column declared
+// neither real nor text), and a real column gives every number back as a real. False where
+// that cannot be told for certain here (a number into text, a text that may read as a
+// number, bytes not at hand): the row is then read back to be digested.
+bool storedForm(Affinity affinity, const StoredCell& bound, StoredCell* stored);
+
+// Every row of the table `t` of `db`, each with its rowid (by position, for a table
+// without rowids), into `table`; `rowsRead` as for contentsOf. False when the table cannot
+// be read so.
+bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
+                 const std::function<void(qint64)>& rowsRead = {});
 
 // What the file of `db` holds now, as Database::contents keeps it: its layout, and each
 // table of the program's schema it has with every row (TableDigest). The tables in

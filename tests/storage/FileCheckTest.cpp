@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 
 using namespace storagetest;
 
@@ -128,6 +129,106 @@ class FileCheckTest : public QObject {
         }
         QCOMPARE(pendingModalActions(), 0);
         notedAreTheFiles(*w->ledger);
+    }
+
+    // A table written whole is digested from the values bound into it: each value as the
+    // library stores it in a column of that declared type, as a reading gives it back, or
+    // not known, where the table is then read back. What is told as known is what the
+    // library stores, to the bit.
+    void boundValuesAreDigestedAsStored_data() {
+        QTest::addColumn<QString>("declared");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("known");
+        struct Case {
+            const char* declared;
+            const char* kind;
+            const char* value;
+            bool known;
+        };
+        const Case cases[] = {
+            {"varchar", "text", "Rent", true},
+            {"varchar", "text", "", true},
+            {"varchar", "text", "12", true},
+            {"varchar", "text", "Caf\u00e9", true},
+            {"varchar", "integer", "5", false},
+            {"varchar", "real", "1.5", false},
+            {"varchar", "null", "", true},
+            {"varchar", "blob", "ab", false},
+            {"double", "real", "1.5", true},
+            {"double", "real", "2", true},
+            {"double", "real", "-0", true},
+            {"double", "real", "-1250.75", true},
+            {"double", "integer", "7", true},
+            {"double", "text", "Tx", true},
+            {"double", "text", "", true},
+            {"double", "text", "2024-04-01", true},
+            {"double", "text", "6.30", false},
+            {"double", "text", " 12 ", false},
+            {"double", "null", "", true},
+            {"Date", "text", "2024-04-01", true},
+            {"Date", "text", "", true},
+            {"Date", "text", "-5", false},
+            {"Date", "text", "1e5", false},
+            {"Date", "integer", "20240401", true},
+            {"Date", "real", "40", true},
+            {"Date", "real", "-0", true},
+            {"Date", "real", "40.5", true},
+            {"Date", "real", "1e300", false},
+            {"Boolean", "integer", "1", true},
+            {"Boolean", "text", "true", true},
+            {"decimal(3.2)", "real", "5", true},
+            {"decmial(3.2)", "real", "40.25", true},
+            {"integer", "real", "3", true},
+            {"integer", "text", "abc", true},
+            {"", "integer", "5", true},
+            {"", "text", "12", true},
+            {"", "real", "2", true},
+            {"blob", "real", "-0", true},
+        };
+        for (const Case& c : cases)
+            QTest::addRow("%s into \"%s\" (%s)", c.value, c.declared, c.kind)
+                << QString::fromLatin1(c.declared) << QString::fromLatin1(c.kind)
+                << QString::fromUtf8(c.value) << c.known;
+    }
+    void boundValuesAreDigestedAsStored() {
+        QFETCH(QString, declared);
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(bool, known);
+        TempAppData data;
+        Database db;
+        QVERIFY(db.open(data.path(QStringLiteral("Stored.ldg")), true));
+        QVERIFY(db.exec(QStringLiteral("create table T (v %1)").arg(declared)));
+        Statement insert = db.prepare(QStringLiteral("insert into T (rowid, v) values (1, ?1)"));
+        insert.keepBound(true);
+        if (kind == u"text")
+            insert.bind(1, value);
+        else if (kind == u"integer")
+            insert.bind(1, value.toLongLong());
+        else if (kind == u"real")
+            insert.bind(1, value.toDouble());
+        else if (kind == u"blob")
+            insert.bind(1, value.toUtf8());
+        else
+            insert.bindNull(1);
+        QVERIFY(insert.run());
+        StoredCell told;
+        QCOMPARE(storage::storedForm(storage::affinityOf(declared), insert.boundCell(1), &told), known);
+        if (!known) return;
+        Statement read = db.prepare(QStringLiteral("select v from T"));
+        QVERIFY(read.next());
+        const StoredCell stored = read.storedCell(0);
+        QCOMPARE(told.type, stored.type);
+        QCOMPARE(told.integer, stored.integer);
+        QCOMPARE(QByteArray::number(told.real, 'g', 17), QByteArray::number(stored.real, 'g', 17));
+        QCOMPARE(std::signbit(told.real), std::signbit(stored.real));
+        QCOMPARE(QByteArray(told.bytes, told.size), QByteArray(stored.bytes, stored.size));
+        // The digests of the row agree, as the check compares them.
+        storage::RowDigest byBinding(1), byReading(1);
+        byBinding.add(told);
+        byReading.add(stored);
+        QCOMPARE(byBinding.value(), byReading.value());
     }
 
     // After a step that failed, the file is held against what was noted: a file as it
