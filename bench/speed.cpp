@@ -19,7 +19,8 @@
 // its peak memory is that of opening the book, not of generating it; bench_speed --write
 // FILE ROWS only writes the book, bench_speed --steps FILE ROWS [STEP] opens it and runs
 // only the steps of bench/speed/ (or only that of bench/speed/STEP.cpp), and bench_speed
-// --opening FILE ROWS times only its opening against the reference. The opening is timed
+// --opening FILE ROWS times only its opening against the reference, bench_speed --saves
+// FILE ROWS only the saves in place and the save as. The opening is timed
 // as the user waits for it, from the file chosen in File > Open to the main window
 // showing the book, for the book and for a copy of it under a password, on one core, two
 // and all of them (the program kept to them as `taskset` would keep it), back to back in
@@ -526,7 +527,9 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
             continue;
         }
         const QString on = QStringLiteral("%1 cores").arg(n);
-        Figure opening{QStringLiteral("File > Open, a fresh process after a pause of %1 s, %2").arg(pauseSeconds).arg(on),
+        Figure opening{QStringLiteral("File > Open, a fresh process after a pause of %1 s, %2")
+                           .arg(pauseSeconds)
+                           .arg(on),
                        0,
                        0,
                        "s",
@@ -548,7 +551,8 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
             if (!ended || fresh.exitStatus() != QProcess::NormalExit || fresh.exitCode() != 0 ||
                 words.size() != 3 || words[0] != u"opened") {
                 if (!ended) fresh.kill();
-                std::printf("a fresh process did not open %s: %s\n", qPrintable(path), qPrintable(words.join(u' ')));
+                std::printf("a fresh process did not open %s: %s\n", qPrintable(path),
+                            qPrintable(words.join(u' ')));
                 failed = true;
                 continue;
             }
@@ -591,8 +595,8 @@ int openFresh(const QString& path, int rows) {
 }
 
 // What a run of openAndReport measures: everything, or for looking at one part quickly,
-// the opening alone or the steps alone.
-enum class Measured { All, Opening, Steps };
+// the opening alone, the steps alone or the saves alone.
+enum class Measured { All, Opening, Steps, Saves };
 
 // Opens the file, saves it in place and as a new file, runs the statements and every
 // step, and reports the peak memory after the opening.
@@ -618,7 +622,7 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     // 1,000,000, where the plain read took 0.17 of that program's time.
     // Judged as the user meets it, in a fresh process after a pause; the openings back to
     // back in this process are shown beside it.
-    if (measured != Measured::Steps) {
+    if (measured == Measured::All || measured == Measured::Opening) {
         figures << timeOpenings(path, rows, 0.0);
         figures << timeFreshOpenings(program, path, rows, small ? 0.88 : 0.59);
     }
@@ -657,7 +661,7 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
 
     QStringList copies;
     auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
-    if (measured == Measured::All) {
+    if (measured == Measured::All || measured == Measured::Saves) {
         // The book as opened saved in place after a change of one bank row, of a thousand
         // of them, and after every journal was sorted, then as a new file beside it. A save
         // writes what changed: the change of one row is written alone, in a few pages of
@@ -721,7 +725,8 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
             f->ratioTarget = small ? SaveAgainstCopy : 0;
         block({oneChange, thousand, afterSort, savedAs});
         figures << costs;
-
+    }
+    if (measured == Measured::All) {
         // Each statement twice: the first also builds its window.
         for (int pass = 0; pass < 2; ++pass) {
             answerReportDialog();
@@ -740,7 +745,8 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     // The reports, queries, exports and payroll figures of the other windows, each on the
     // same open book.
     for (const NamedStep& step : speedSteps())
-        if (onlyStep.isEmpty() || step.name == onlyStep) block(step.step(*main, rows));
+        if (measured != Measured::Saves && (onlyStep.isEmpty() || step.name == onlyStep))
+            block(step.step(*main, rows));
     // Last, as it leaves the book larger: 100,000 general rows added at each run (as many
     // as the book has, on a smaller one), as an import of as many lines adds them, then
     // saved in place, which writes those rows. The save of the whole book the file then
@@ -808,6 +814,9 @@ int main(int argc, char** argv) {
     if (argc > 3 && QByteArray(argv[1]) == "--steps")
         return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                              Measured::Steps, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
+    if (argc > 3 && QByteArray(argv[1]) == "--saves")
+        return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                             Measured::Saves);
     if (argc > 3 && QByteArray(argv[1]) == "--write") {
         // Only the book, for looking at one step on its own: bench_speed --write FILE ROWS.
         const QString path = QString::fromLocal8Bit(argv[2]);

@@ -19,6 +19,7 @@
 #include "storage/TypedRowReader.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -290,6 +291,10 @@ class Loader {
             atReadingMoment(ReadingMoment::Counted);
         }
         const bool rest = countError.isEmpty() && !stopped() && loadRest(b);
+        // While the readers go on, every row of the tables they do not read and the rest
+        // did not digest goes into the book's digests (noteContents), here rather than
+        // on this thread alone once they are done.
+        if (rest) digestOthers(b, tables, meanwhile);
         readers.waitAll(meanwhile);
         if (stopped()) {
             *read = false;
@@ -347,6 +352,22 @@ class Loader {
         advanceBar(true);
         *read = true;
         return true;
+    }
+
+    // The tables of the program's schema the file has, but for those the readers read and
+    // those read with their digests, digested into `b` through this connection; one that
+    // cannot be read is left to noteContents, which then fails alike.
+    template <class Meanwhile>
+    void digestOthers(StagedBook& b, const std::vector<JournalTable>& read, const Meanwhile& meanwhile) {
+        for (const schema::Table& t : schema::tables()) {
+            const QString name = t.nameText();
+            if (!has(name) || b.digests.contains(name) || stopped() ||
+                std::any_of(read.begin(), read.end(), [&](const JournalTable& j) { return j.name == name; }))
+                continue;
+            TableDigest digest;
+            if (digestTable(m_db, t, &digest, [&meanwhile](qint64) { meanwhile(); }))
+                b.digests.insert(name, digest);
+        }
     }
 
     // A read transaction: everything read inside it comes from the state of the file it

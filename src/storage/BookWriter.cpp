@@ -34,6 +34,37 @@ using namespace bookfile;
 
 namespace storage {
 
+namespace {
+// The affinities of the table's columns as the file declares them, when it has the
+// table's columns in their order and no others; empty otherwise.
+QList<Affinity> affinities(Database& db, const schema::Table& t) {
+    if (db.prepare(t.selectAllStatement()).columnCount() != t.columnCount()) return {};
+    QString quoted = t.nameText();
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    Statement info = db.prepare(QStringLiteral("pragma table_info(\"%1\")").arg(quoted));
+    const QStringList names = t.columnNames();
+    QList<Affinity> columns;
+    while (info.next()) {
+        if (columns.size() >= names.size() || !textEq(info.text(1), names.at(columns.size()))) return {};
+        columns.append(affinityOf(info.text(2)));
+    }
+    return columns.size() == t.columnCount() && !info.failed() ? columns : QList<Affinity>();
+}
+
+// The digest of the row `insert` just wrote at `rowid`, from the values bound (kept by the
+// statement) as the file stores them in columns of those affinities; nullopt when a
+// value of it cannot be told as stored.
+std::optional<quint64> boundRowDigest(const Statement& insert, const QList<Affinity>& columns, qint64 rowid) {
+    RowDigest row(rowid);
+    for (int c = 0; c < columns.size(); ++c) {
+        StoredCell stored;
+        if (!storedForm(columns.at(c), insert.boundCell(c + 1), &stored)) return std::nullopt;
+        row.add(stored);
+    }
+    return row.value();
+}
+} // namespace
+
 bool createTables(Database& db, QString* error) {
     // One transaction for all of them: one write to the disk rather than one per table.
     // Without it (the disk refused its beginning) nothing is made: each table made on its
@@ -379,7 +410,9 @@ class Writer {
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         QString error;
-        if (!insertProducts(m_db, m_products, &error)) throw WriteError{failure(&priceList)};
+        TableDigest digest;
+        if (!insertProducts(m_db, m_products, &error, &digest)) throw WriteError{failure(&priceList)};
+        if (digest.rows == m_products.size()) m_digests.insert(priceList.nameText(), digest);
     }
 
     // A table kept row by row: the rows removed, changed and added since the file last
@@ -410,12 +443,29 @@ class Writer {
         if (done.whole) {
             Statement insert = prepareTable(t, true);
             const int rowidAt = t.columnCount() + 1;
+            // The table's digest from the values bound, as a reading of the file would
+            // make it, where each of them is stored as it can be told here.
+            const QList<Affinity> declared = affinities(m_db, t);
+            std::optional<TableDigest> digest;
+            if (!declared.isEmpty()) {
+                digest.emplace();
+                insert.keepBound(true);
+            }
             for (std::size_t r = 0; r < rows; ++r) {
                 bind(insert, r);
-                insert.bind(rowidAt, qint64(r + 1) * RowidStep);
+                const qint64 rowid = qint64(r + 1) * RowidStep;
+                insert.bind(rowidAt, rowid);
                 runRow(insert, t);
+                if (digest) {
+                    const std::optional<quint64> row = boundRowDigest(insert, declared, rowid);
+                    if (row)
+                        digest->add(*row);
+                    else
+                        digest.reset();
+                }
                 yieldToEvents();
             }
+            if (digest) m_digests.insert(t.nameText(), *digest);
         }
         m_written.rows.push_back(std::move(done));
     }
@@ -446,6 +496,17 @@ class Writer {
             else
                 digest->remove(row);
         };
+        // A row written goes in from the values bound, where each can be told as stored.
+        const QList<Affinity> declared = digest ? affinities(m_db, t) : QList<Affinity>();
+        auto written = [&](const Statement& s, qint64 rowid) {
+            if (!digest) return;
+            const std::optional<quint64> row =
+                declared.isEmpty() ? std::nullopt : boundRowDigest(s, declared, rowid);
+            if (row)
+                digest->add(*row);
+            else
+                account(rowid, true);
+        };
         // The held marks are asked for again after each row: a change the list takes
         // while the save yields gives the save a copy of its own.
         if (!list.heldFileRows().removed().empty()) {
@@ -459,6 +520,7 @@ class Writer {
         }
         if (!plan.updates.empty()) {
             Statement update = prepared(t.updateByRowidStatement());
+            update.keepBound(!declared.isEmpty());
             for (const std::size_t r : plan.updates) {
                 const qint64 rowid = list.heldFileRows().rowid(r);
                 account(rowid, false);
@@ -466,12 +528,13 @@ class Writer {
                 bind(update, r);
                 update.bind(rowidAt, rowid);
                 runOne(update);
-                account(rowid, true);
+                written(update, rowid);
                 yieldToEvents();
             }
         }
         if (!plan.inserts.empty()) {
             Statement insert = prepared(t.insertWithRowidStatement());
+            insert.keepBound(!declared.isEmpty());
             for (const auto& [r, rowid] : plan.inserts) {
                 insert.nameRow(qint64(r + 1));
                 bind(insert, r);
@@ -481,7 +544,7 @@ class Writer {
                     if ((m_db.lastErrorCode() & 0xff) == SQLITE_CONSTRAINT) throw NotAsRecorded{};
                     throw WriteError{failure(&t)};
                 }
-                account(rowid, true);
+                written(insert, rowid);
                 yieldToEvents();
             }
         }
@@ -806,12 +869,18 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     return true;
 }
 
-bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error) {
-    Statement insert = db.prepare(schema::table(u"PriceList").insertStatement());
+bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error, TableDigest* digest) {
+    const schema::Table& t = schema::table(u"PriceList");
+    Statement insert = db.prepare(t.insertStatement());
     if (!insert.isValid()) {
         if (error) *error = db.lastError();
         return false;
     }
+    const QList<Affinity> declared = digest ? affinities(db, t) : QList<Affinity>();
+    // Told as not known (-1 rows) where a value cannot be told as stored.
+    bool digested = !declared.isEmpty();
+    if (digest) *digest = TableDigest();
+    insert.keepBound(digested);
     for (const ProductRow& r : rows) {
         insert.bind(1, r.description);
         insert.bind(2, r.price);
@@ -824,7 +893,15 @@ bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* erro
             if (error) *error = db.lastError();
             return false;
         }
+        if (!digested) continue;
+        const std::optional<quint64> row =
+            boundRowDigest(insert, declared, qint64(sqlite3_last_insert_rowid(db.handle())));
+        if (row)
+            digest->add(*row);
+        else
+            digested = false;
     }
+    if (digest && !digested) *digest = TableDigest{-1, 0};
     return true;
 }
 

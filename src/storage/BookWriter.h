@@ -13,6 +13,8 @@ struct ProductRow;
 // here asks the user anything or shows anything: the windows do that around these calls.
 namespace storage {
 
+struct TableDigest;
+
 // Writes the book into the file in one transaction, with the window layout and the
 // verifier of `password` (none when empty): afterwards the file holds either the book as
 // it was or the book as it is. When the file is in the state the book last left it in
@@ -50,7 +52,10 @@ bool createTables(Database& db, QString* error);
 QString undatedRow(const Book& book);
 
 // Writes product statistics into an existing, empty PriceList table; false with the
-// database's message in `error` when an insert fails.
-bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error);
+// database's message in `error` when an insert fails. With `digest`, what the table then
+// holds, as contentsOf would read it, made from the values written; -1 rows where a value
+// cannot be told as stored.
+bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error,
+                    TableDigest* digest = nullptr);
 
 } // namespace storage

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
@@ -604,7 +605,7 @@ Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
       m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
       m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
-      m_texts(std::move(other.m_texts)) {
+      m_texts(std::move(other.m_texts)), m_keepBound(other.m_keepBound), m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
     other.m_bounded = false;
 }
@@ -623,6 +624,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_runs = other.m_runs;
         m_namedRow = other.m_namedRow;
         m_texts = std::move(other.m_texts);
+        m_keepBound = other.m_keepBound;
+        m_bound = std::move(other.m_bound);
         forgetRow();
         other.m_stmt = nullptr;
     }
@@ -638,7 +641,10 @@ void Statement::bind(int index, const QString& text) {
     if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
     BoundText& slot = m_texts[std::size_t(index - 1)];
     // The same characters, which the kept copy keeps from changing or going.
-    if (slot.bound && slot.from.constData() == text.constData() && slot.from.size() == text.size()) return;
+    if (slot.bound && slot.from.constData() == text.constData() && slot.from.size() == text.size()) {
+        keep(index, StoredCell{StoredCell::Text, 0, 0, slot.bytes.constData(), int(slot.bytes.size())});
+        return;
+    }
     slot.from = text;
     slot.bound = true;
     QByteArray& out = slot.bytes;
@@ -659,11 +665,13 @@ void Statement::bind(int index, const QString& text) {
         slot.bound = false;
         if (m_refusedText.isEmpty()) m_refusedText = refusal(index, out.size());
         sqlite3_bind_null(m_stmt, index);
+        keep(index, StoredCell{});
         return;
     }
     // The buffer stays as it is until this parameter is bound again or the statement
     // is finalized; SQLite reads it when the statement runs.
     sqlite3_bind_text(m_stmt, index, out.constData(), int(out.size()), SQLITE_STATIC);
+    keep(index, StoredCell{StoredCell::Text, 0, 0, out.constData(), int(out.size())});
 }
 
 namespace {
@@ -702,26 +710,33 @@ bool Statement::refusedText() {
 void Statement::bind(int index, qint64 value) {
     unbindText(index);
     if (m_stmt) sqlite3_bind_int64(m_stmt, index, value);
+    keep(index, StoredCell{StoredCell::Integer, value});
 }
 
 void Statement::bind(int index, double value) {
     unbindText(index);
     if (m_stmt) sqlite3_bind_double(m_stmt, index, value);
+    // The library binds a value that is not a number as null.
+    keep(index, std::isnan(value) ? StoredCell{} : StoredCell{StoredCell::Real, 0, value});
 }
 
 void Statement::bind(int index, const QByteArray& blob) {
     unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    // Its bytes are the caller's, gone by the time the row is digested.
+    keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
 }
 
 void Statement::bindKey(int index, const QByteArray& key) {
     unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
+    keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
 }
 
 void Statement::bindNull(int index) {
     unbindText(index);
     if (m_stmt) sqlite3_bind_null(m_stmt, index);
+    keep(index, StoredCell{});
 }
 
 void Statement::bindValue(int index, const QVariant& value) {
@@ -891,6 +906,40 @@ QByteArray Statement::blob(int column) const {
 
 int Statement::type(int column) const {
     return m_stmt ? sqlite3_value_type(asValue(cell(column))) : SQLITE_NULL;
+}
+
+StoredCell Statement::storedCell(int column) const {
+    static_assert(StoredCell::Integer == SQLITE_INTEGER && StoredCell::Real == SQLITE_FLOAT &&
+                  StoredCell::Text == SQLITE_TEXT && StoredCell::Blob == SQLITE_BLOB &&
+                  StoredCell::Null == SQLITE_NULL);
+    StoredCell stored;
+    if (!m_stmt) return stored;
+    auto* v = asValue(cell(column));
+    stored.type = sqlite3_value_type(v);
+    switch (stored.type) {
+    case SQLITE_INTEGER:
+        stored.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        stored.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
+        break;
+    case SQLITE_BLOB:
+        stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        stored.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return stored;
+}
+
+StoredCell Statement::boundCell(int index) const {
+    return index >= 1 && std::size_t(index) <= m_bound.size() ? m_bound[std::size_t(index - 1)]
+                                                              : StoredCell{};
 }
 
 int Statement::oversizedColumn() const {

@@ -112,7 +112,7 @@ class Database {
     // when the connection is made anew after a failed write.
     struct Contents {
         QHash<QString, qint64> rows;
-        // The sum of the digests of each table's rows (storage::rowDigest).
+        // The sum of the digests of each table's rows (storage::RowDigest).
         QHash<QString, quint64> sums;
         QByteArray digest;
         bool known() const { return !digest.isEmpty(); }
@@ -227,6 +227,19 @@ class Database {
     int m_steps = 0;
 };
 
+// One value as SQLite holds it: its storage class (SQLITE_INTEGER 1, SQLITE_FLOAT 2,
+// SQLITE_TEXT 3, SQLITE_BLOB 4, SQLITE_NULL 5) and the value of that class. The bytes of a
+// text or blob are the library's or the statement's own, valid as long as the value they
+// were taken from (until the row's next step, or the parameter's next binding).
+struct StoredCell {
+    enum Type { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+    int type = Null;
+    qint64 integer = 0;
+    double real = 0;
+    const char* bytes = nullptr;
+    int size = 0;
+};
+
 // One prepared statement; finalized when it goes out of scope.
 class Statement {
   public:
@@ -274,6 +287,15 @@ class Statement {
     QByteArray blob(int column) const;
     // SQLite's storage class of the column value in the current row.
     int type(int column) const;
+    // The column's value in the current row as stored, in one ask of the library: a
+    // number is not made text, nor a text a number.
+    StoredCell storedCell(int column) const;
+    // While kept, the value last bound to each parameter is kept beside the statement,
+    // as boundCell gives it: what a writer binds, for the digest of the row it writes.
+    void keepBound(bool keep) { m_keepBound = keep; }
+    // The value bound to the parameter `index` (from 1) while kept; a null value for one
+    // not bound while kept. A blob's bytes are not kept: its size is -1.
+    StoredCell boundCell(int index) const;
     // The first column of the current row whose text or blob is larger than
     // LargestCellBytes, found without making a copy of it; -1 when none is.
     int oversizedColumn() const;
@@ -327,6 +349,13 @@ class Statement {
         bool bound = false;
     };
     std::vector<BoundText> m_texts;
+    bool m_keepBound = false;
+    std::vector<StoredCell> m_bound;
+    void keep(int index, const StoredCell& cell) {
+        if (!m_keepBound || index < 1) return;
+        if (std::size_t(index) > m_bound.size()) m_bound.resize(std::size_t(index));
+        m_bound[std::size_t(index - 1)] = cell;
+    }
     // The parameter holds another value than a text of m_texts.
     void unbindText(int index);
 

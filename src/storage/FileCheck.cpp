@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
+#include <cmath>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 
@@ -27,24 +28,129 @@ void addRow(QCryptographicHash& digest, const Statement& s) {
     }
 }
 
-// Spreads every bit of `x` over the whole word (the finalizer of splitmix64).
-quint64 mixed(quint64 x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
-
 template <class T> void addValue(QCryptographicHash& digest, const T& value) {
     digest.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
 }
 
-// Every row of the table `t`, each with its rowid (by position, for a table without
-// rowids).
-bool readTable(Database& db, const schema::Table& t, TableDigest* table,
-               const std::function<void(qint64)>& rowsRead) {
+} // namespace
+
+quint64 RowDigest::bytesDigest(const char* bytes, int size, quint64 seed) {
+    quint64 h = seed ^ (quint64(size) * 0xd6e8feb86659fd93ULL);
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        h = rowdigest::mixed(h ^ word);
+    }
+    if (const int left = size - i; left > 0) {
+        // The last one to seven bytes, as two reads that may overlap: together they hold
+        // every one of them.
+        quint64 word = 0;
+        if (left >= 4) {
+            quint32 first, last;
+            std::memcpy(&first, bytes + i, 4);
+            std::memcpy(&last, bytes + size - 4, 4);
+            word = quint64(first) << 32 | last;
+        } else {
+            word = quint64(quint8(bytes[i])) << 16 | quint64(quint8(bytes[i + left / 2])) << 8 |
+                   quint8(bytes[size - 1]);
+        }
+        h = rowdigest::mixed(h ^ word);
+    }
+    return rowdigest::mixed(h);
+}
+
+// SQLite's rules, in their order, on the declared type's name.
+Affinity affinityOf(QStringView declared) {
+    auto has = [&](const char* word) {
+        return declared.contains(QLatin1StringView(word), Qt::CaseInsensitive);
+    };
+    if (has("INT")) return Affinity::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+    if (has("BLOB") || declared.trimmed().isEmpty()) return Affinity::None;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+namespace {
+
+// Whether the library surely keeps the text as text in a column of numbers: a number's
+// text is at most spaces, a sign, digits with a point and an exponent with its sign, then
+// spaces. A text with any other character, or with a sign after a digit or a point (a
+// date, "2024-04-01"), is none; nor is an empty one. Any other is not known here.
+bool surelyText(const StoredCell& text) {
+    if (text.size == 0) return true;
+    char before = ' ';
+    for (int i = 0; i < text.size; ++i) {
+        const char c = text.bytes[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '+' || c == '-') {
+            if ((before >= '0' && before <= '9') || before == '.') return true;
+        } else if (!digit && c != '.' && c != 'e' && c != 'E' && !std::strchr(" \t\n\v\f\r", c)) {
+            return true;
+        }
+        before = c;
+    }
+    return false;
+}
+
+// An integral real kept as an integer, as a column of numbers does with it: only well
+// inside the integers' range, where the library's own bounds are not in question.
+bool integral(double value, qint64* integer) {
+    if (!(std::fabs(value) < 4e18) || value != std::trunc(value)) return false;
+    *integer = qint64(value);
+    return true;
+}
+} // namespace
+
+bool storedForm(Affinity affinity, const StoredCell& bound, StoredCell* stored) {
+    *stored = bound;
+    switch (bound.type) {
+    case StoredCell::Null:
+        return true;
+    case StoredCell::Blob:
+        // Bytes are kept as given in any column.
+        return bound.size >= 0;
+    default:
+        break;
+    }
+    switch (affinity) {
+    case Affinity::None:
+        return true;
+    case Affinity::Text:
+        return bound.type == StoredCell::Text;
+    case Affinity::Real:
+        if (bound.type == StoredCell::Text) return surelyText(bound);
+        // Kept as an integer where it is one, and given back as a real: a negative zero
+        // comes back as zero.
+        *stored = StoredCell{StoredCell::Real, 0,
+                             bound.type == StoredCell::Integer ? double(bound.integer) : bound.real + 0.0};
+        return true;
+    case Affinity::Numeric:
+    case Affinity::Integer:
+        if (bound.type == StoredCell::Text) return surelyText(bound);
+        if (bound.type == StoredCell::Real) {
+            qint64 integer = 0;
+            if (integral(bound.real, &integer)) {
+                *stored = StoredCell{StoredCell::Integer, integer};
+            } else if (std::fabs(bound.real) >= 4e18 && std::isfinite(bound.real)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
+    RowDigest digest(rowid);
+    for (int c = 0; c < columns; ++c)
+        digest.add(row.storedCell(c));
+    return digest.value();
+}
+
+bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
+                 const std::function<void(qint64)>& rowsRead) {
     Statement rows = db.prepare(t.selectWithRowidsStatement());
     const bool withRowids = rows.isValid();
     if (!withRowids) rows = db.prepare(t.selectAllStatement());
@@ -60,42 +166,6 @@ bool readTable(Database& db, const schema::Table& t, TableDigest* table,
     if (rowsRead) rowsRead(found.rows % bookfile::RowsPerReport);
     *table = found;
     return true;
-}
-} // namespace
-
-quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
-    quint64 h = mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL);
-    for (int c = 0; c < columns; ++c) {
-        const int type = row.type(c);
-        h = mixed(h + quint64(type) * 0x9e3779b97f4a7c15ULL);
-        switch (type) {
-        case SQLITE_INTEGER:
-            h = mixed(h ^ quint64(row.integer(c)));
-            break;
-        case SQLITE_FLOAT: {
-            const double value = row.real(c);
-            quint64 bits = 0;
-            std::memcpy(&bits, &value, sizeof bits);
-            h = mixed(h ^ bits);
-            break;
-        }
-        case SQLITE_TEXT: {
-            int bytes = 0;
-            const char* text = row.utf8(c, &bytes);
-            h = mixed(h ^ quint64(qHashBits(text, size_t(bytes), size_t(h))) ^ quint64(bytes));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const QByteArray blob = row.blob(c);
-            h = mixed(h ^ quint64(qHashBits(blob.constData(), size_t(blob.size()), size_t(h))) ^
-                      quint64(blob.size()));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return mixed(h + quint64(columns));
 }
 
 bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,
@@ -117,7 +187,7 @@ bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database
         TableDigest table;
         if (const auto given = known.constFind(name); given != known.cend())
             table = *given;
-        else if (!readTable(db, t, &table, rowsRead))
+        else if (!digestTable(db, t, &table, rowsRead))
             return false;
         found.rows.insert(name, table.rows);
         found.sums.insert(name, table.sum);

@@ -4,14 +4,20 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
+#include <bit>
 #include <functional>
+
+namespace schema {
+struct Table;
+}
 
 // The check of a company file against the book the program last read from it or wrote
 // into it: what a message may say of the file after a step on it failed.
 namespace storage {
 
 // What one table holds, as the check compares it: its rows, and the sum of their
-// digests (rowDigest), which a reading in parts adds up and a save of some rows keeps up
+// digests (RowDigest), which a reading in parts adds up and a save of some rows keeps up
 // to date row by row.
 struct TableDigest {
     qint64 rows = 0;
@@ -25,12 +31,98 @@ struct TableDigest {
         sum -= row;
     }
 };
-// The digest of the row `row` stands on, of its first `columns` columns and its rowid:
-// each value's storage class and its value as stored. Two readings of one row give the
-// same digest; a row that changed in any value, or moved to another rowid, gives another.
+
+namespace rowdigest {
+// Spreads every bit of `x` over the whole word (the finalizer of splitmix64), a bijection.
+constexpr quint64 mixed(quint64 x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+// What sets each column's values and each storage class apart: a value moved to another
+// column, or kept with another class, gives another term.
+constexpr quint64 columnSeed(int column, int type) {
+    return mixed((quint64(column) << 3 | quint64(type)) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL);
+}
+constexpr int SeededColumns = 32;
+inline constexpr std::array<quint64, SeededColumns* 8> Seeds = [] {
+    std::array<quint64, SeededColumns * 8> s{};
+    for (int c = 0; c < SeededColumns; ++c)
+        for (int t = 0; t < 8; ++t)
+            s[std::size_t(c * 8 + t)] = columnSeed(c, t);
+    return s;
+}();
+} // namespace rowdigest
+
+// The digest of one row of a table: its rowid and each of its values in column order,
+// by storage class and value as stored (StoredCell). Two readings of one row give the same
+// digest; a row that changed in any value, or moved to another rowid, gives another. Each
+// value is taken on its own and the row is their sum, so a reading adds each value as it
+// takes it, once, and a writing each value as it binds it; every digest of the program is
+// made here.
+class RowDigest {
+  public:
+    explicit RowDigest(qint64 rowid) : m_sum(rowdigest::mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL)) {}
+    // The row's next column. Each value's term stands apart from the others', so the
+    // processor works on several at once; a value that changes, its class and column
+    // kept, always changes its term (each step is a bijection of the value).
+    void add(const StoredCell& cell) {
+        const quint64 seed = m_columns < rowdigest::SeededColumns
+                                 ? rowdigest::Seeds[std::size_t(m_columns * 8 + (cell.type & 7))]
+                                 : rowdigest::columnSeed(m_columns, cell.type & 7);
+        ++m_columns;
+        switch (cell.type) {
+        case StoredCell::Integer:
+            m_sum += rowdigest::mixed(quint64(cell.integer) ^ seed);
+            break;
+        case StoredCell::Real:
+            m_sum += rowdigest::mixed(std::bit_cast<quint64>(cell.real) ^ seed);
+            break;
+        case StoredCell::Text:
+        case StoredCell::Blob:
+            m_sum += bytesDigest(cell.bytes, cell.size, seed);
+            break;
+        default:
+            m_sum += rowdigest::mixed(seed);
+            break;
+        }
+    }
+    quint64 value() const { return rowdigest::mixed(m_sum + quint64(m_columns) * 0xbf58476d1ce4e5b9ULL); }
+
+  private:
+    // The bytes of a text or blob, eight at a time: two of one length that differ
+    // anywhere give different results.
+    static quint64 bytesDigest(const char* bytes, int size, quint64 seed);
+
+    quint64 m_sum;
+    int m_columns = 0;
+};
+
+// The digest of the row `row` stands on, of its first `columns` columns and its rowid.
 // Taken before anything else reads the row's values (a reading that makes text of a
 // number makes its storage class unknown).
 quint64 rowDigest(const Statement& row, int columns, qint64 rowid);
+
+// What SQLite makes of a value stored into a column, by the column's declared type
+// (SQLite's rules on the type's name).
+enum class Affinity { Text, Numeric, Integer, Real, None };
+Affinity affinityOf(QStringView declaredType);
+// The value SQLite stores for `bound` bound into a column of that affinity, as a
+// reading of it gives it back: the column's affinity turns a number into text, a text
+// that reads as a number into one, an integral real into an integer (a column declared
+// neither real nor text), and a real column gives every number back as a real. False where
+// that cannot be told for certain here (a number into text, a text that may read as a
+// number, bytes not at hand): the row is then read back to be digested.
+bool storedForm(Affinity affinity, const StoredCell& bound, StoredCell* stored);
+
+// Every row of the table `t` of `db`, each with its rowid (by position, for a table
+// without rowids), into `table`; `rowsRead` as for contentsOf. False when the table cannot
+// be read so.
+bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
+                 const std::function<void(qint64)>& rowsRead = {});
 
 // What the file of `db` holds now, as Database::contents keeps it: its layout, and each
 // table of the program's schema it has with every row (TableDigest). The tables in

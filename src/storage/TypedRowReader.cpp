@@ -246,10 +246,26 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
     }
     std::array<TextPool, 14>& pools = textPools.pools().columns;
     TextBlock& block = textPools.pools().block;
+    // Each cell of the row as stored, asked of the library once: the row's digest and its
+    // texts are made from these. A cell past them is asked as the reading needs it.
+    std::array<StoredCell, 16> stored{};
+    const int storedColumns = std::min(columns, int(stored.size()));
+    // The bytes of a cell as text: a stored text's own, none for null, and for a number
+    // or bytes the library's text of it.
+    auto utf8 = [&](int column, int* size) -> const char* {
+        if (column < storedColumns) {
+            const StoredCell& c = stored[std::size_t(column)];
+            if (c.type == StoredCell::Text || c.type == StoredCell::Null) {
+                *size = c.size;
+                return c.bytes;
+            }
+        }
+        return rows.utf8(column, size);
+    };
     auto text = [&](int column, int cell) {
         if (column < 0 || column >= columns) return QString();
         int size = 0;
-        const char* bytes = rows.utf8(column, &size);
+        const char* bytes = utf8(column, &size);
         if (cell == JournalCells::Ref) return bytes ? block.make(bytes, size) : QString();
         return pools[std::size_t(cell)].get(bytes, size, block);
     };
@@ -261,12 +277,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         TypedRow* slot = slotFor(read);
         if (!slot) return -1;
         TypedRow& row = *slot;
-        if (withRowids) {
-            const qint64 rowid = rows.integer(columns);
-            *rowidFor(read) = rowid;
-            // Before any value is read as another kind than it is stored.
-            if (rowSum) *rowSum += storage::rowDigest(rows, columns, rowid);
-        }
+        const qint64 rowid = withRowids ? rows.integer(columns) : 0;
+        if (withRowids) *rowidFor(read) = rowid;
         ++read;
         // Names the cell a row cannot be read from; the reading stops there.
         auto refuse = [&](int column, const QString& why) {
@@ -275,8 +287,17 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         };
         if (const int large = rows.oversizedColumn(); large >= 0)
             return refuse(large, rows.oversizedText(large));
+        // Before any value is read as another kind than it is stored.
+        for (int c = 0; c < storedColumns; ++c)
+            stored[std::size_t(c)] = rows.storedCell(c);
+        if (withRowids && rowSum) {
+            storage::RowDigest digest(rowid);
+            for (int c = 0; c < columns; ++c)
+                digest.add(c < storedColumns ? stored[std::size_t(c)] : rows.storedCell(c));
+            *rowSum += digest.value();
+        }
         int dateSize = 0;
-        const char* dateBytes = columns > 0 ? rows.utf8(0, &dateSize) : nullptr;
+        const char* dateBytes = columns > 0 ? utf8(0, &dateSize) : nullptr;
         std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
         QString why;
         if (!date && columns > 0) {
@@ -322,7 +343,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         bool anyMore = !taxable.isEmpty();
         for (int n = 10; n < cellCount && !anyMore; ++n) {
             int size = 0;
-            anyMore = source[n] >= 0 && source[n] < columns && rows.utf8(source[n], &size) && size > 0;
+            anyMore = source[n] >= 0 && source[n] < columns && utf8(source[n], &size) && size > 0;
         }
         if (anyMore) {
             QStringList& more = row.moreToWrite();

@@ -29,7 +29,7 @@ QVector<ListRow> readJournalRows(Statement& rows, bool sales, const std::functio
 // a select that gives each row's rowid after the table's columns (Schema's
 // selectWithRowidsStatement), and the rowids come in `rowids`, one for each row. With
 // `undated`, the rows (from 0) whose date is empty are told there. With `rowSum` (and
-// `rowids`), the digest of each row as stored (storage::rowDigest) is added to it.
+// `rowids`), the digest of each row as stored (storage::RowDigest) is added to it.
 constexpr qsizetype RowsPerReport = 4096;
 TypedRows readTypedJournalRows(Statement& rows, bool sales,
                                const std::function<void(qsizetype)>& rowsRead = {}, qsizetype expected = 0,

@@ -13,7 +13,9 @@
 #include "support/Harness.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTest>
+#include <cmath>
 
 using namespace storagetest;
 
@@ -55,6 +57,14 @@ class FileCheckTest : public QObject {
             QTest::addRow("saved in place%s", qPrintable(under)) << "save" << password;
             QTest::addRow("opened%s", qPrintable(under)) << "open" << password;
         }
+        // Another program's rows, of every kind of stored value its tables' columns keep
+        // (numbers, texts of numbers, blanks, empty texts, nulls, bytes, long and wide
+        // texts), read by the opening; and a file that keeps its texts as UTF-16, which
+        // the library hands over as UTF-8.
+        QTest::newRow("opened, odd values in its tables") << "odd"
+                                                          << "";
+        QTest::newRow("opened, a file whose texts are UTF-16") << "utf16"
+                                                               << "";
         QTest::newRow("protected by a password") << "protect"
                                                  << "Tiger";
         QTest::newRow("its password removed") << "unprotect"
@@ -84,12 +94,141 @@ class FileCheckTest : public QObject {
                 });
             w = openBookFile(path);
             QCOMPARE(w->Document, path);
+        } else if (step == u"odd" || step == u"utf16") {
+            const QString longText = QString(3000, u'w');
+            QStringList doing;
+            if (step == u"odd")
+                doing << QStringLiteral("insert into Cash values ('2024-04-01', 42, 1003, 6100, 12, 0.5, 1, "
+                                        "'Bank', 7.0, null, x'00ff41', '', '%1')")
+                             .arg(longText)
+                      << QStringLiteral(
+                             "insert into Cash values ('2024-04-02', null, '', '6100', '7.25', ' ', "
+                             "0.0, null, 'Caf\u00e9', 'Tx', '', null, 12.5)")
+                      << QStringLiteral(
+                             "insert into Cash values ('', 'Undated', '1', '6100', null, '', 'true', "
+                             "'Bank', '', 6.3, 'Job', 'Street', 'City')")
+                      << QStringLiteral(
+                             "insert into Cash values ('2024-04-03', 'Negative', '2', '6100', -0.0, "
+                             "-3, 'false', 'Bank', '', '6.30', null, null, null)");
+            execOn(path, doing);
+            QString opened = path;
+            if (step == u"utf16") opened = utf16Copy(path, data.path(QStringLiteral("Wide.ldg")));
+            QString told;
+            whenModal([&told](QWidget* d) {
+                for (const QLabel* l : d->findChildren<QLabel*>())
+                    told += l->text();
+                d->close();
+            });
+            w = openBookFile(opened);
+            clearModalActions();
+            QVERIFY2(told.isEmpty(), qPrintable(told));
+            QCOMPARE(w->Document, opened);
         } else if (step.endsWith(u"protect")) {
             w->password = password;
             QVERIFY(w->setSecurity(path));
         }
         QCOMPARE(pendingModalActions(), 0);
         notedAreTheFiles(*w->ledger);
+    }
+
+    // A table written whole is digested from the values bound into it: each value as the
+    // library stores it in a column of that declared type, as a reading gives it back, or
+    // not known, where the table is then read back. What is told as known is what the
+    // library stores, to the bit.
+    void boundValuesAreDigestedAsStored_data() {
+        QTest::addColumn<QString>("declared");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("known");
+        struct Case {
+            const char* declared;
+            const char* kind;
+            const char* value;
+            bool known;
+        };
+        const Case cases[] = {
+            {"varchar", "text", "Rent", true},
+            {"varchar", "text", "", true},
+            {"varchar", "text", "12", true},
+            {"varchar", "text", "Caf\u00e9", true},
+            {"varchar", "integer", "5", false},
+            {"varchar", "real", "1.5", false},
+            {"varchar", "null", "", true},
+            {"varchar", "blob", "ab", false},
+            {"double", "real", "1.5", true},
+            {"double", "real", "2", true},
+            {"double", "real", "-0", true},
+            {"double", "real", "-1250.75", true},
+            {"double", "integer", "7", true},
+            {"double", "text", "Tx", true},
+            {"double", "text", "", true},
+            {"double", "text", "2024-04-01", true},
+            {"double", "text", "6.30", false},
+            {"double", "text", " 12 ", false},
+            {"double", "null", "", true},
+            {"Date", "text", "2024-04-01", true},
+            {"Date", "text", "", true},
+            {"Date", "text", "-5", false},
+            {"Date", "text", "1e5", false},
+            {"Date", "integer", "20240401", true},
+            {"Date", "real", "40", true},
+            {"Date", "real", "-0", true},
+            {"Date", "real", "40.5", true},
+            {"Date", "real", "1e300", false},
+            {"Boolean", "integer", "1", true},
+            {"Boolean", "text", "true", true},
+            {"decimal(3.2)", "real", "5", true},
+            {"decmial(3.2)", "real", "40.25", true},
+            {"integer", "real", "3", true},
+            {"integer", "text", "abc", true},
+            {"", "integer", "5", true},
+            {"", "text", "12", true},
+            {"", "real", "2", true},
+            {"blob", "real", "-0", true},
+        };
+        for (const Case& c : cases)
+            QTest::addRow("%s into \"%s\" (%s)", c.value, c.declared, c.kind)
+                << QString::fromLatin1(c.declared) << QString::fromLatin1(c.kind)
+                << QString::fromUtf8(c.value) << c.known;
+    }
+    void boundValuesAreDigestedAsStored() {
+        QFETCH(QString, declared);
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(bool, known);
+        TempAppData data;
+        Database db;
+        QVERIFY(db.open(data.path(QStringLiteral("Stored.ldg")), true));
+        QVERIFY(db.exec(QStringLiteral("create table T (v %1)").arg(declared)));
+        Statement insert = db.prepare(QStringLiteral("insert into T (rowid, v) values (1, ?1)"));
+        insert.keepBound(true);
+        if (kind == u"text")
+            insert.bind(1, value);
+        else if (kind == u"integer")
+            insert.bind(1, value.toLongLong());
+        else if (kind == u"real")
+            insert.bind(1, value.toDouble());
+        else if (kind == u"blob")
+            insert.bind(1, value.toUtf8());
+        else
+            insert.bindNull(1);
+        QVERIFY(insert.run());
+        StoredCell told;
+        QCOMPARE(storage::storedForm(storage::affinityOf(declared), insert.boundCell(1), &told), known);
+        if (!known) return;
+        Statement read = db.prepare(QStringLiteral("select v from T"));
+        QVERIFY(read.next());
+        const StoredCell stored = read.storedCell(0);
+        QCOMPARE(told.type, stored.type);
+        QCOMPARE(told.integer, stored.integer);
+        QCOMPARE(QByteArray::number(told.real, 'g', 17), QByteArray::number(stored.real, 'g', 17));
+        QCOMPARE(std::signbit(told.real), std::signbit(stored.real));
+        QCOMPARE(QByteArray(told.bytes, told.size), QByteArray(stored.bytes, stored.size));
+        // The digests of the row agree, as the check compares them.
+        storage::RowDigest byBinding(1), byReading(1);
+        byBinding.add(told);
+        byReading.add(stored);
+        QCOMPARE(byBinding.value(), byReading.value());
     }
 
     // After a step that failed, the file is held against what was noted: a file as it
