@@ -782,7 +782,10 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
         } else {
             claim.emplace(scratch);
             ok = db.open(scratch, true, security::passwordKey(password));
-            if (!ok) why = writeFailure(db, target);
+            if (ok)
+                db.setCache(Database::Cache::NewFile);
+            else
+                why = writeFailure(db, target);
         }
         // Never only the changes, even should the new file pass for the one the book last
         // left (an inode used again): the book goes in whole under its new key.
