@@ -40,7 +40,7 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
     }
     const ClosingAccounts accounts = ClosingAccounts({"301", "Owner's Capital", "120", "201"});
     std::unique_ptr<Book> newYear;
-    std::unique_ptr<Book> priorYear;
+    YearJournals priorJournals;
     // The books of a run before go first: the peak is that of one close beside the open
     // book, as the user's close has it.
     resetPeakMemory();
@@ -49,12 +49,12 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
         [&] {
             YearEndClose close = closeYear(book, QDate(2024, 1, 1), accounts);
             newYear = bookOfYear(book, std::move(close.newYearBook));
-            priorYear = bookOfYear(book, std::move(close.priorYearBook));
+            priorJournals = std::move(close.priorYearBook);
         },
         3,
         [&] {
             newYear.reset();
-            priorYear.reset();
+            priorJournals = YearJournals();
         })};
     if (!small) figures.last().ratioTarget = CloseAgainstRead;
     QTemporaryDir dir;
@@ -68,6 +68,14 @@ KESTOL_SPEED_STEP([](LedgerWindow& main, int rows) {
                                                  settings, QString(), &error);
         },
         3, {}, Against::Copy));
+    // The prior year's book is made of its rows once the new-year book is written and
+    // gone, as the close makes it: its making counts with the close.
+    newYear.reset();
+    std::unique_ptr<Book> priorYear;
+    double makingWall = 0;
+    figures.first().value +=
+        seconds([&] { priorYear = bookOfYear(book, std::move(priorJournals)); }, &makingWall);
+    figures.first().wall += makingWall;
     figures.append(timedFigure(
         QStringLiteral("year-end prior-year file"), 0,
         [&] {

@@ -393,13 +393,17 @@ class Writer {
     }
 
     // Counted afresh from the item rows whenever they changed since the file's price
-    // list was counted: counted as the writing begins, from the rows it writes.
+    // list was counted: counted as the writing begins, from the rows it writes. A book
+    // that put its statistics aside (one just read, or a year's book of the close) keeps
+    // them aside: counted for the file alone, they would stay beside its rows after it
+    // (17 MB at 1,000,000 rows) for a price list nobody may show.
     void takeProducts() {
         SavedFile& saved = m_written.saved;
         saved.priceList = true;
         saved.productRows = m_b.productRowsRevision();
         m_productsWritten = m_since && m_since->priceList && m_since->productRows == saved.productRows;
-        if (!m_productsWritten) m_products = m_b.countedProducts().rows();
+        if (!m_productsWritten)
+            m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
     }
     void writePriceList() {
         const schema::Table& priceList = schema::table(u"PriceList");
@@ -839,7 +843,10 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
         } else {
             claim.emplace(scratch);
             ok = db.open(scratch, true, security::passwordKey(password));
-            if (!ok) why = writeFailure(db, target);
+            if (ok)
+                db.setCache(Database::Cache::NewFile);
+            else
+                why = writeFailure(db, target);
         }
         // Never only the changes, even should the new file pass for the one the book last
         // left (an inode used again): the book goes in whole under its new key.

@@ -510,11 +510,27 @@ bool Database::settleAfterFailedWrite(bool ownWrite) {
     return settled;
 }
 
-void Database::setCache(bool whole) {
+void Database::setCache(Cache cache) {
+    if (!m_db) return;
     // A reading connection keeps its few pages whatever it is asked (see connect()).
-    if (m_db)
-        sqlite3_exec(m_db, whole && !m_readOnly ? "PRAGMA cache_size = -65536" : "PRAGMA cache_size = 16",
-                     nullptr, nullptr, nullptr);
+    if (m_readOnly) cache = Cache::Few;
+    const char* size = "PRAGMA cache_size = 16";
+    switch (cache) {
+    case Cache::Whole:
+        size = "PRAGMA cache_size = -65536";
+        break;
+    case Cache::NewFile:
+        // A new file holds no rows from before: the pages its rows fill are not
+        // journaled, so one that leaves the cache simply goes to the file, and only the
+        // tables' upper pages, which every row goes through, are asked for again. Room
+        // for the whole book would hold a copy of it (50 MB at 1,000,000 rows) beside
+        // the book being written.
+        size = "PRAGMA cache_size = -2048";
+        break;
+    case Cache::Few:
+        break;
+    }
+    sqlite3_exec(m_db, size, nullptr, nullptr, nullptr);
 }
 
 int Database::fileDescriptor() const {

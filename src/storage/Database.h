@@ -165,9 +165,17 @@ class Database {
 
     // Lets go of the pages the connection keeps in memory and is not using now.
     void releaseMemory();
-    // Room in memory for a whole book's pages (`whole`), as a save wants, or for a few.
+    // How many of the file's pages the connection keeps in memory.
+    enum class Cache {
+        // Room for a whole book's pages, as a save in place wants.
+        Whole,
+        // Room for the pages a writing into a new file goes back to.
+        NewFile,
+        // A few.
+        Few,
+    };
     // Leaves the last error as it was.
-    void setCache(bool whole);
+    void setCache(Cache cache);
 
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
@@ -384,8 +392,8 @@ class Statement {
 // connections of their own.
 class PassingRead {
   public:
-    explicit PassingRead(Database& db) : m_db(db) { db.setCache(false); }
-    ~PassingRead() { m_db.setCache(true); }
+    explicit PassingRead(Database& db) : m_db(db) { db.setCache(Database::Cache::Few); }
+    ~PassingRead() { m_db.setCache(Database::Cache::Whole); }
     PassingRead(const PassingRead&) = delete;
     PassingRead& operator=(const PassingRead&) = delete;
 

@@ -106,8 +106,12 @@ void closeBooks(LedgerWindow& main) {
     dialog->close();
 
     bookfile::BusyScope busy;
-    // Both books are made before anything is written.
+    // Both years' rows are worked out before anything is written. The prior year's book
+    // is made of its rows once the new-year book is written and gone: each book holds a
+    // copy of the open book's folios and setup, and only one of them stands beside the
+    // open book at a time.
     std::unique_ptr<Book> newYearBook, priorYearBook;
+    YearJournals priorYear;
     {
         qsizetype rows = 0;
         for (const Journal* j : {main.book().Cash, main.book().Sales, main.book().General,
@@ -117,7 +121,7 @@ void closeBooks(LedgerWindow& main) {
         YearEndClose close = ::closeYear(main.book(), newYear, accounts,
                                          [&progress](qsizetype done) { progress.reached(done); });
         newYearBook = bookOfYear(main.book(), std::move(close.newYearBook));
-        priorYearBook = bookOfYear(main.book(), std::move(close.priorYearBook));
+        priorYear = std::move(close.priorYearBook);
     }
 
     const QString name = bookfile::displayName(main.Document);
@@ -153,6 +157,9 @@ void closeBooks(LedgerWindow& main) {
         return;
     }
 
+    newYearBook.reset();
+    priorYearBook = bookOfYear(main.book(), std::move(priorYear));
+
     note.newYearStep = UnfinishedClose::Step::Written;
     note.keep();
     const QString savedAs = QStringLiteral("The new-year book was saved as \"") +
@@ -178,9 +185,8 @@ void closeBooks(LedgerWindow& main) {
     }
 
     // Both files are written: the window goes on with the prior-year book, on its file.
-    // Its rows are taken, not copied, and the new-year book goes first: the open book and
-    // both years would otherwise be held at once beside a copy of the prior year.
-    newYearBook.reset();
+    // Its rows are taken, not copied: the open book and the prior year would otherwise be
+    // held at once beside a copy of it.
     main.book().takeFrom(*priorYearBook);
     main.attachFile(priorYearFile, priorYearKey);
     main.ledger->setContents(std::move(written));

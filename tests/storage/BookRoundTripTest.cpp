@@ -110,6 +110,35 @@ class BookRoundTripTest : public QObject {
                          QStringLiteral("Widget|15.00||2.0||4000|")}));
     }
 
+    // Each save as counts the price list it writes from the item rows. A book that put
+    // its product statistics aside (one just read) keeps them aside after it, rather than
+    // keep the count beside its rows; one whose statistics are kept (its price list asked
+    // for) keeps them in step.
+    void aSaveAsCountsThePriceListLeavingStatisticsAsTheyWere_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("put aside") << false;
+        QTest::newRow("kept") << true;
+    }
+    void aSaveAsCountsThePriceListLeavingStatisticsAsTheyWere() {
+        QFETCH(bool, kept);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Read.ldg"));
+        LedgerWindow* made = freshMainWindow();
+        fillBook(made);
+        saveAs(made, path);
+        LedgerWindow* w = openBookFile(path);
+        QVERIFY(!w->book().productsKept());
+        if (kept) w->updatePriceList();
+        const QString copy = data.path(QStringLiteral("Copy.ldg"));
+        saveAs(w, copy);
+        QCOMPARE(w->book().productsKept(), kept);
+        QCOMPARE(
+            tableRows(copy, QStringLiteral("(select * from PriceList order by Description, Price, Cost)")),
+            (QStringList{QStringLiteral("Gadget-blue|9.99||1.0||4000|"),
+                         QStringLiteral("Widget||7.50||10.0||5000"),
+                         QStringLiteral("Widget|15.00||2.0||4000|")}));
+    }
+
     void storedBooleansAndDatesOfOtherToolsRead() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Other.ldg"));
