@@ -22,6 +22,7 @@
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <limits>
@@ -402,8 +403,28 @@ class Writer {
         saved.priceList = true;
         saved.productRows = m_b.productRowsRevision();
         m_productsWritten = m_since && m_since->priceList && m_since->productRows == saved.productRows;
-        if (!m_productsWritten)
-            m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
+        if (m_productsWritten) {
+            saved.priceListRows = m_since->priceListRows;
+            return;
+        }
+        m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
+        saved.priceListRows = productsDigest(m_products);
+        // The item rows put in another order count the same list again, most often: the
+        // file's stays as it is.
+        m_productsWritten = m_since && m_since->priceList && !m_since->priceListRows.isEmpty() &&
+                            m_since->priceListRows == saved.priceListRows;
+    }
+    static QByteArray productsDigest(const QVector<ProductRow>& rows) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const ProductRow& row : rows)
+            for (const QString* text : {&row.description, &row.price, &row.cost, &row.sold, &row.pchs,
+                                        &row.incAcct, &row.purchAcct}) {
+                const qint64 size = text->size();
+                digest.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+                digest.addData(QByteArrayView(reinterpret_cast<const char*>(text->constData()),
+                                              size * qsizetype(sizeof(QChar))));
+            }
+        return digest.result();
     }
     void writePriceList() {
         const schema::Table& priceList = schema::table(u"PriceList");

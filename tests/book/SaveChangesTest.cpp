@@ -349,11 +349,15 @@ class SaveChangesTest : public QObject {
                                                     "insert into AccountChart x2"}
                                      << written;
         QTest::newRow("a paycheck") << "paycheck" << QStringList{"update Payroll x1"} << written;
-        // The price list is counted from the item rows: it follows a changed one.
+        // The price list is counted from the item rows: it follows a changed one, and stays
+        // as it is when they count the same list again.
         QTest::newRow("an item row") << "sales"
                                      << QStringList{"update Sales x1", "drop table PriceList x1",
                                                     "create table PriceList x1", "insert into PriceList x1"}
                                      << written;
+        QTest::newRow("an item row's amount") << "amount" << QStringList{"update Sales x1"} << written;
+        QTest::newRow("the item rows sorted")
+            << "items" << QStringList{"delete from Sales x1", "insert into Sales x2"} << written;
         QTest::newRow("a setting") << "setting"
                                    << QStringList{"delete from Entity x1", "insert into Entity x1"}
                                    << written;
@@ -393,7 +397,12 @@ class SaveChangesTest : public QObject {
         }
         if (change == u"chart") book.chart->setCell(0, 1, QStringLiteral("Rent and rates"));
         if (change == u"paycheck") book.PayJnl->setCell(1, 4, QStringLiteral("120.00"));
-        if (change == u"sales") book.Sales->setCell(1, Journal::Credit, QStringLiteral("12.00"));
+        if (change == u"sales") book.Sales->setCell(1, Journal::Description, QStringLiteral("Widget-3-5.00"));
+        if (change == u"amount") book.Sales->setCell(1, Journal::Credit, QStringLiteral("12.00"));
+        if (change == u"items") {
+            book.Sales->setCell(0, Journal::Ref, QStringLiteral("99"));
+            book.Sales->sort(SortKey::Description);
+        }
         if (change == u"setting") book.entityData = QStringLiteral("Renamed Co");
 
         Database db;
