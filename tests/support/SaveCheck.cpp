@@ -6,6 +6,7 @@
 #include "book/Text.h"
 #include "storage/BookRead.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/SaveWatch.h"
 #include "storage/Schema.h"
 
@@ -187,6 +188,21 @@ QStringList differences(const Tables& saved, const Tables& read) {
     return found;
 }
 
+// The first table whose rows the save noted otherwise than the file holds them.
+QString notedDifference(const Database::Contents& noted, const Database::Contents& held) {
+    for (const schema::Table& t : schema::tables()) {
+        const QString name = t.nameText();
+        if (noted.rows.value(name, -1) != held.rows.value(name, -1))
+            return QStringLiteral("the %1 table noted with %2 rows, holding %3")
+                .arg(name)
+                .arg(noted.rows.value(name, -1))
+                .arg(held.rows.value(name, -1));
+        if (noted.sums.value(name) != held.sums.value(name))
+            return QStringLiteral("the %1 table noted with other rows than it holds").arg(name);
+    }
+    return QStringLiteral("the file's layout");
+}
+
 class Watch : public storage::SaveWatch {
   public:
     void saving(const Book& book) override { m_saving.push_back(tablesOf(book)); }
@@ -199,6 +215,17 @@ class Watch : public storage::SaveWatch {
         // Read through the save's own connection, which goes on serving the book as it was:
         // what the reading notes of the file is put back.
         const Database::Contents contents = db->contents();
+        // What the save noted of the file is what the file holds: the check after a failed
+        // save holds the file against it.
+        if (contents.known()) {
+            Database::Contents now;
+            if (!storage::contentsOf(*db, {}, &now))
+                report(QStringLiteral("The file saved into %1 cannot be counted: %2")
+                           .arg(db->path(), db->lastError()));
+            else if (!(now == contents))
+                report(QStringLiteral("The save into %1 noted other rows than the file holds: %2")
+                           .arg(db->path(), notedDifference(contents, now)));
+        }
         Book read;
         storage::ReadOptions options;
         options.threads = 1;
