@@ -77,6 +77,10 @@ inline QString groupedCount(qint64 n) {
 // 100,000-row book took 0.89 of the copy, and the target gives it the room the target in
 // seconds gave the save where it was set.
 constexpr double SaveAgainstCopy = 1.1;
+// The save in place after every journal was sorted at 1,000,000 rows, which writes the
+// journals whole: no slower against the copy than the whole save into a new file was
+// measured there (x1.12).
+constexpr double SortedSaveAgainstCopy = 1.12;
 // The save of one changed row against the plain copy of the file: 50 ms on a book of a
 // million rows, whose copy took 1.3 s where the target was set.
 constexpr double OneChangeAgainstCopy = 0.04;

@@ -718,11 +718,12 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
         Figure savedAs = timedFigure(
             QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); },
             runs, [&] { main->Changed = true; }, Against::Copy);
-        // The save of one change is judged at both sizes; the others where the targets apply.
+        // The saves of one change and of a sort are judged at both sizes (a sort writes
+        // every journal whole, as a whole save does); the others where the targets apply.
         oneChange.ratioTarget = OneChangeAgainstCopy;
         thousand.ratioTarget = small ? SaveAgainstCopy : 0;
-        for (Figure* f : {&afterSort, &savedAs})
-            f->ratioTarget = small ? SaveAgainstCopy : 0;
+        afterSort.ratioTarget = small ? SaveAgainstCopy : SortedSaveAgainstCopy;
+        savedAs.ratioTarget = small ? SaveAgainstCopy : 0;
         block({oneChange, thousand, afterSort, savedAs});
         figures << costs;
     }
