@@ -34,7 +34,7 @@ template <class T> void addValue(QCryptographicHash& digest, const T& value) {
 
 } // namespace
 
-quint64 RowDigest::bytesDigest(const char* bytes, int size, quint64 seed) {
+quint64 rowdigest::bytesDigest(const char* bytes, int size, quint64 seed) {
     quint64 h = seed ^ (quint64(size) * 0xd6e8feb86659fd93ULL);
     int i = 0;
     for (; i + 8 <= size; i += 8) {

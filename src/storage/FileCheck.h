@@ -47,6 +47,10 @@ constexpr quint64 mixed(quint64 x) {
 constexpr quint64 columnSeed(int column, int type) {
     return mixed((quint64(column) << 3 | quint64(type)) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL);
 }
+// The bytes of a text or blob, eight at a time, from `seed`: two of one length that
+// differ anywhere give different results, every bit spread over the whole word. The
+// row digests take their texts by it, and the reading's text pools their slots.
+quint64 bytesDigest(const char* bytes, int size, quint64 seed);
 constexpr int SeededColumns = 32;
 inline constexpr std::array<quint64, SeededColumns* 8> Seeds = [] {
     std::array<quint64, SeededColumns * 8> s{};
@@ -83,7 +87,7 @@ class RowDigest {
             break;
         case StoredCell::Text:
         case StoredCell::Blob:
-            m_sum += bytesDigest(cell.bytes, cell.size, seed);
+            m_sum += rowdigest::bytesDigest(cell.bytes, cell.size, seed);
             break;
         default:
             m_sum += rowdigest::mixed(seed);
@@ -93,10 +97,6 @@ class RowDigest {
     quint64 value() const { return rowdigest::mixed(m_sum + quint64(m_columns) * 0xbf58476d1ce4e5b9ULL); }
 
   private:
-    // The bytes of a text or blob, eight at a time: two of one length that differ
-    // anywhere give different results.
-    static quint64 bytesDigest(const char* bytes, int size, quint64 seed);
-
     quint64 m_sum;
     int m_columns = 0;
 };

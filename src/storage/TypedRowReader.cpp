@@ -73,7 +73,7 @@ class TextPool {
             m_off = true;
             m_slots = {};
         }
-        const quint64 h = hashOf(bytes, size);
+        const quint64 h = storage::rowdigest::bytesDigest(bytes, size, 0x9E3779B97F4A7C15ull);
         if (m_slots.empty()) m_slots.resize(1024);
         std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
@@ -106,35 +106,6 @@ class TextPool {
         QByteArray bytes;
         QString text;
     };
-    // Eight bytes at a step: hashed a byte at a time, the short texts of a row cost a
-    // fifth of its whole reading.
-    static quint64 hashOf(const char* b, int n) {
-        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 word;
-            std::memcpy(&word, b + i, 8);
-            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        if (const int left = n - i; left > 0) {
-            // The last one to seven bytes, as two reads that may overlap.
-            quint64 word = 0;
-            if (left >= 4) {
-                quint32 first, last;
-                std::memcpy(&first, b + i, 4);
-                std::memcpy(&last, b + n - 4, 4);
-                word = quint64(first) << 32 | last;
-            } else {
-                word = quint64(quint8(b[i])) << 16 | quint64(quint8(b[i + left / 2])) << 8 | quint8(b[n - 1]);
-            }
-            h = (h ^ word ^ quint64(left) << 56) * 0xC4CEB9FE1A85EC53ull;
-        }
-        // The slot is taken from the low bits, which a product alone leaves poorly mixed.
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 33);
-    }
     void grow() {
         std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
