@@ -456,12 +456,9 @@ bool Database::holdsItsRows() {
     const QString error = m_error;
     const int code = m_errorCode;
     const int systemError = m_systemError;
-    // SQLite keeps its cached pages while the file's first bytes stay as they were, so
-    // the rows are read through a connection made anew.
-    const Contents noted = m_contents;
-    Contents now;
-    const bool same = settleAfterFailedWrite(false) && storage::contentsOf(*this, {}, &now) && now == noted;
-    m_contents = noted;
+    // SQLite keeps its cached pages while the file's first bytes stay as they were: the
+    // check reads the rows through a connection made anew.
+    const bool same = storage::checkFile(*this).state == storage::FileCheck::State::AsLastSaved;
     setError(error, code, systemError);
     // The new connection's data version is the one later checks compare with.
     if (same) rememberFile();
