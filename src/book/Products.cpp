@@ -7,8 +7,10 @@
 #include "book/Yield.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -38,6 +40,33 @@ double toHundredths(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
+// A figure of digits with at most one point ("2", "2.5", "10.", ".25"), the form nearly
+// every item row writes: its digits as one whole number, and how many of them stand
+// before and after the point. False for any other form, and past fifteen digits.
+struct PlainFigure {
+    qint64 digits = 0;
+    int whole = 0, places = 0;
+};
+
+bool plainFigure(QStringView text, PlainFigure* out) {
+    PlainFigure f;
+    bool point = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (f.whole + f.places >= 15) return false;
+            f.digits = f.digits * 10 + (u - u'0');
+            ++(point ? f.places : f.whole);
+        } else if (u == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    *out = f;
+    return f.whole + f.places > 0;
+}
+
 // An item row's parts as views of its description: a rebuild reads every item row of
 // the book and keeps a copy only of a product it has not seen. Split from the right as
 // splitItemDescription does, so hyphens in the name stay in the name.
@@ -46,43 +75,111 @@ struct ItemParts {
     double quantity = 0;
 };
 
-bool itemParts(const QString& description, ItemParts* out) {
-    const qsizetype last = description.lastIndexOf(u'-');
+bool itemParts(QStringView text, ItemParts* out) {
+    const char16_t* units = text.utf16();
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && units[last] != u'-')
+        --last;
     if (last <= 0) return false;
-    const qsizetype before = description.lastIndexOf(u'-', last - 1);
+    qsizetype before = last - 1;
+    while (before >= 0 && units[before] != u'-')
+        --before;
     if (before < 0) return false;
-    const QStringView text(description);
     const QStringView quantity = text.sliced(before + 1, last - before - 1);
     const QStringView price = text.sliced(last + 1);
+    out->name = text.first(before);
+    out->price = price;
+    // Plain figures read here as the general readings below read them: a quantity of at
+    // most fifteen digits is their quotient by its power of ten, exact in a double (as
+    // readNumber takes it); a price of at most fourteen whole digits and four decimals
+    // is above zero when one of its digits is.
+    PlainFigure q, p;
+    if (plainFigure(quantity, &q) && plainFigure(price, &p) && p.whole <= 14 && p.places <= 4) {
+        if (p.digits == 0) return false;
+        static constexpr double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        out->quantity = double(q.digits) / tens[q.places];
+        return true;
+    }
     if (quantity.isEmpty() || price.isEmpty() || !isNumberText(quantity) || !isNumberText(price))
         return false;
     if (readAmount(price) <= Money()) return false;
-    out->name = text.first(before);
-    out->price = price;
     out->quantity = readNumber(quantity);
     return true;
 }
 
+// Two texts the same by their place in memory: only while `held` keeps its text alive,
+// so the place cannot have gone to another text since.
+bool sameText(const QString& text, const QString& held) {
+    return text.constData() == held.constData() && text.size() == held.size();
+}
+
+// Two texts of the same units.
+bool equalTexts(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+std::size_t partsHash(bool sale, QStringView name, QStringView price) {
+    return qHash(price, qHash(name, sale ? 0x53u : 0x50u));
+}
+
 } // namespace
 
-int ProductTally::find(bool sale, QStringView name, QStringView price) const {
-    // Emptied, not cleared: clearing would give up the buffer every time.
-    m_key.resize(0);
-    m_key.append(sale ? u'S' : u'P').append(name).append(u'\t').append(price);
-    m_hash = qHash(m_key);
+std::size_t ProductTally::keyHash(bool sale, QStringView name, QStringView price) {
+    // The hash is of the key's text, split at its first tab: a name that holds a tab
+    // makes the same key as a shorter name and a price starting with the rest of it.
+    if (!name.contains(u'\t')) return partsHash(sale, name, price);
+    QString rest = name.toString();
+    rest.append(u'\t').append(price);
+    const qsizetype tab = rest.indexOf(u'\t');
+    return partsHash(sale, QStringView(rest).first(tab), QStringView(rest).sliced(tab + 1));
+}
+
+int ProductTally::find(bool sale, QStringView name, QStringView price, std::size_t hash) const {
+    m_hash = hash;
     if (m_slots.empty()) return -1;
+    const qsizetype n = name.size();
+    const qsizetype size = n + price.size() + 2;
+    const char16_t side = sale ? u'S' : u'P';
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = m_hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
         if (slot.record < 0) {
             m_probe = i;
             return -1;
         }
-        if (slot.hash != m_hash) continue;
+        if (slot.hash != quint32(hash)) continue;
+        // The key's text against the one the parts make, "S" or "P", name, tab, price.
         const QString& key = m_records[std::size_t(slot.record)].key;
-        if (key.size() == m_key.size() &&
-            std::memcmp(key.constData(), m_key.constData(), std::size_t(key.size()) * sizeof(QChar)) == 0)
+        if (key.size() != size) continue;
+        const QChar* k = key.constData();
+        if (k[0] == side && k[n + 1] == u'\t' &&
+            std::memcmp(k + 1, name.utf16(), std::size_t(n) * sizeof(QChar)) == 0 &&
+            std::memcmp(k + n + 2, price.utf16(), std::size_t(price.size()) * sizeof(QChar)) == 0)
             return slot.record;
+    }
+}
+
+void ProductTally::askSlot(std::size_t hash) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+}
+
+void ProductTally::askRecord(std::size_t hash) const {
+    if (m_slots.empty()) return;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.record < 0) return;
+        if (slot.hash != quint32(hash)) continue;
+        const char* record = reinterpret_cast<const char*>(&m_records[std::size_t(slot.record)]);
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + sizeof(Record) - 1);
+        // A key of a usual length ends within its second line at most.
+        __builtin_prefetch(slot.key);
+        __builtin_prefetch(reinterpret_cast<const char*>(slot.key) + 63);
+        return;
     }
 }
 
@@ -104,7 +201,23 @@ void ProductTally::index(int record) {
             i = (i + 1) & mask;
         m_probe = i;
     }
-    m_slots[m_probe] = Slot{m_hash, record};
+    m_slots[m_probe] = Slot{quint32(m_hash), record, m_records[std::size_t(record)].key.constData()};
+}
+
+int ProductTally::recordFor(bool sale, QStringView name, QStringView price, std::size_t hash,
+                            const QString& account) {
+    int i = find(sale, name, price, hash);
+    if (i < 0) {
+        i = int(m_records.size());
+        Record r;
+        r.key.reserve(name.size() + price.size() + 2);
+        r.key.append(sale ? u'S' : u'P').append(name).append(u'\t').append(price);
+        r.nameSize = name.size();
+        r.account = account;
+        m_records.push_back(std::move(r));
+        index(i);
+    }
+    return i;
 }
 
 bool ProductTally::add(const QString& description, const QString& account, const QString& journal) {
@@ -113,21 +226,91 @@ bool ProductTally::add(const QString& description, const QString& account, const
     ItemParts item;
     if (!itemParts(description, &item)) return false;
     const bool sale = side == Side::Sale;
-    int i = find(sale, item.name, item.price);
-    if (i < 0) {
-        i = int(m_records.size());
-        Record r;
-        // The key of the look-up just made, the record's own from here (the buffer starts
-        // afresh at the next look-up); the index shares it.
-        r.key = std::exchange(m_key, QString());
-        r.nameSize = item.name.size();
-        r.account = account;
-        m_records.push_back(std::move(r));
-        index(i);
-    }
-    Record& r = m_records[std::size_t(i)];
+    Record& r = m_records[std::size_t(
+        recordFor(sale, item.name, item.price, keyHash(sale, item.name, item.price), account))];
     r.count = toHundredths(r.count + item.quantity);
     return true;
+}
+
+void ProductTally::addRows(const TypedRows& rows) {
+    // A rebuild meets the rows in any order, each of their texts, slots, records and keys
+    // somewhere else in memory. So the rows go a block at a time, each step asking
+    // memory ahead for what a later one reads rather than waiting on every row in turn:
+    // reading a row of the block asks for the text of a row of the next block and for
+    // the slot of its own key, and for the record and key of the row `Lag` before it;
+    // counting asks for those of the block's last `Lag` rows first. Only counting
+    // changes anything, row by row as add would. (The asking stays in loops that do
+    // work: the compiler drops a loop that only asks.)
+    constexpr std::size_t Block = 32, Lag = 8;
+    struct Item {
+        ItemParts parts;
+        std::size_t hash = 0;
+        bool sale = false, item = false;
+        // The same text in the same side as the row before: the same record.
+        bool repeat = false;
+    };
+    std::array<Item, Block> items;
+    const std::size_t n = rows.size();
+    // The journal codes met, held, and what each says: the rows of a journal share a few
+    // texts of them.
+    struct Code {
+        QString text;
+        Side side = Side::None;
+    };
+    std::array<Code, 8> codes;
+    std::size_t held = 0;
+    auto sideOfRow = [&](const QString& jnl) {
+        for (std::size_t c = 0; c < held; ++c)
+            if (sameText(jnl, codes[c].text)) return codes[c].side;
+        const Side side = sideOf(jnl);
+        if (held < codes.size()) codes[held++] = Code{jnl, side};
+        return side;
+    };
+    for (std::size_t start = 0; start < n; start += Block) {
+        const std::size_t size = std::min(Block, n - start);
+        Side before = Side::None;
+        for (std::size_t k = 0; k < size; ++k) {
+            if (start + Block + k < n) {
+                // Its first and last lines: the hyphens are looked for from the end.
+                const QString& ahead = rows[start + Block + k].description;
+                __builtin_prefetch(ahead.constData());
+                __builtin_prefetch(ahead.constData() + std::max<qsizetype>(0, ahead.size() - 1));
+            }
+            const TypedRow& row = rows[start + k];
+            Item& item = items[k];
+            const Side side = sideOfRow(row.jnl);
+            // Rows in the order of their descriptions follow one another with the same.
+            if (k > 0 && side == before && equalTexts(row.description, rows[start + k - 1].description)) {
+                item = items[k - 1];
+                item.repeat = true;
+                continue;
+            }
+            before = side;
+            item.repeat = false;
+            item.item = side != Side::None && itemParts(row.description, &item.parts);
+            if (item.item) {
+                item.sale = side == Side::Sale;
+                item.hash = keyHash(item.sale, item.parts.name, item.parts.price);
+                askSlot(item.hash);
+            }
+            if (k >= Lag && items[k - Lag].item) askRecord(items[k - Lag].hash);
+        }
+        int record = -1;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t tail = size - std::min(size, Lag) + k;
+            if (k < Lag && tail < size && items[tail].item) askRecord(items[tail].hash);
+            const Item& item = items[k];
+            if (!item.item) continue;
+            if (!item.repeat)
+                record = recordFor(item.sale, item.parts.name, item.parts.price, item.hash,
+                                   rows[start + k].account);
+            Record& r = m_records[std::size_t(record)];
+            r.count = toHundredths(r.count + item.parts.quantity);
+        }
+        // The block's turns, once no view of its rows' texts is kept.
+        for (std::size_t k = 0; k < size; ++k)
+            yieldToEvents();
+    }
 }
 
 bool ProductTally::remove(const QString& description, const QString& journal) {
@@ -135,7 +318,8 @@ bool ProductTally::remove(const QString& description, const QString& journal) {
     if (side == Side::None) return false;
     ItemParts item;
     if (!itemParts(description, &item)) return false;
-    const int i = find(side == Side::Sale, item.name, item.price);
+    const bool sale = side == Side::Sale;
+    const int i = find(sale, item.name, item.price, keyHash(sale, item.name, item.price));
     if (i < 0) return false;
     Record& r = m_records[std::size_t(i)];
     r.count = toHundredths(r.count - item.quantity);
@@ -149,12 +333,20 @@ void ProductTally::clear() {
 
 QString countText(double count) {
     const qint64 hundredths = std::llround(count * 100.0);
-    const quint64 size = quint64(hundredths < 0 ? -hundredths : hundredths);
-    QString text = QString::number(size / 100);
-    text.append(u'.').append(QChar(u'0' + char16_t(size / 10 % 10)));
-    if (size % 10) text.append(QChar(u'0' + char16_t(size % 10)));
-    if (hundredths < 0) text.prepend(u'-');
-    return text;
+    quint64 size = quint64(hundredths < 0 ? -hundredths : hundredths);
+    // Written from the right into one buffer: a save writes one for every record.
+    char16_t text[24];
+    char16_t* at = std::end(text);
+    if (size % 10) *--at = char16_t(u'0' + size % 10);
+    *--at = char16_t(u'0' + size / 10 % 10);
+    *--at = u'.';
+    size /= 100;
+    do {
+        *--at = char16_t(u'0' + size % 10);
+        size /= 10;
+    } while (size);
+    if (hundredths < 0) *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), std::end(text) - at);
 }
 
 QVector<ProductRow> ProductTally::rows() const {
@@ -163,6 +355,7 @@ QVector<ProductRow> ProductTally::rows() const {
     // once and the records sorted by rank, then price and cost.
     QHash<QStringView, int> nameIds;
     std::vector<QStringView> names;
+    nameIds.reserve(qsizetype(m_records.size()));
     std::vector<int> nameOf(m_records.size());
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const QStringView name = m_records[i].name();
@@ -199,12 +392,16 @@ QVector<ProductRow> ProductTally::rows() const {
         if (const int c = a.price.compare(b.price)) return c < 0;
         return a.cost < b.cost;
     });
+    // The records of one product share one text of its name.
+    std::vector<QString> nameTexts(names.size());
     QVector<ProductRow> out;
     out.reserve(qsizetype(m_records.size()));
     for (const Place& place : order) {
         const Record& r = m_records[std::size_t(place.record)];
         ProductRow row;
-        row.description = r.name().toString();
+        QString& name = nameTexts[std::size_t(nameOf[std::size_t(place.record)])];
+        if (name.isNull()) name = r.name().toString();
+        row.description = name;
         const QString figure = countText(r.count);
         if (r.sale()) {
             row.price = r.price().toString();
@@ -224,10 +421,7 @@ ProductTally tallyProducts(const Book& book) {
     ProductTally tally;
     for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
         // The typed rows give the three texts as they are, without making every cell.
-        for (const TypedRow& row : journal->typedRows()) {
-            tally.add(row.description, row.account, row.jnl);
-            yieldToEvents();
-        }
+        tally.addRows(journal->typedRows());
     }
     return tally;
 }

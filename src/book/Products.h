@@ -6,6 +6,8 @@
 #include <QVector>
 #include <vector>
 
+#include "book/RowMemory.h"
+
 class Book;
 
 // The product statistics of the price list: derived from the item rows of the Sales,
@@ -25,6 +27,9 @@ class ProductTally {
     // an item are passed over. A new product, price or cost gets a record with the
     // row's account. True when the row was counted.
     bool add(const QString& description, const QString& account, const QString& journal);
+    // Counts the rows as add counts each, in their order, handing the event loop a turn
+    // as often as one per row would.
+    void addRows(const TypedRows& rows);
     // Takes one removed row off again. A record that is not there is not made; a count
     // may go below zero and the record stays. True when a record was changed.
     bool remove(const QString& description, const QString& journal);
@@ -46,14 +51,25 @@ class ProductTally {
         QStringView name() const { return QStringView(key).sliced(1, nameSize); }
         QStringView price() const { return QStringView(key).sliced(nameSize + 2); }
     };
-    int find(bool sale, QStringView name, QStringView price) const;
+    // The key's hash, from its parts as they lie in the description: a rebuild looks up
+    // every item row of the book, and only a new record's key is made.
+    static std::size_t keyHash(bool sale, QStringView name, QStringView price);
+    // The record of the key with that hash, or -1 (m_probe then holds where it goes).
+    int find(bool sale, QStringView name, QStringView price, std::size_t hash) const;
+    // Asks memory for the slot a look-up of that hash begins at, and for the record and
+    // key text of the first slot on from it that holds that hash: what a look-up reads.
+    void askSlot(std::size_t hash) const;
+    void askRecord(std::size_t hash) const;
     std::vector<Record> m_records;
     // The records by key: open addressing on the key's hash, which is compared before
     // any text (a rebuild looks up every item row of the book, and most keys of a book
-    // share their first letters).
+    // share their first letters). A slot keeps the low half of the hash, and where the
+    // record's key text lies, only to ask memory for it with the record (the records'
+    // keys share their text with any copy of the tally, and are never changed).
     struct Slot {
-        size_t hash = 0;
+        quint32 hash = 0;
         int record = -1;
+        const QChar* key = nullptr;
     };
     std::vector<Slot> m_slots;
     // The hash of the last look-up's key and the empty slot it ended at, where a new
@@ -61,8 +77,8 @@ class ProductTally {
     mutable size_t m_hash = 0;
     mutable std::size_t m_probe = 0;
     void index(int record);
-    // The look-up key is built in one reused buffer: a rebuild looks up every item row.
-    mutable QString m_key;
+    // The record of the key with that hash, made with `account` when there is none.
+    int recordFor(bool sale, QStringView name, QStringView price, std::size_t hash, const QString& account);
 };
 
 // A stored count: hundredths, at least one decimal ("3.0", "2.25", "-1.5").
