@@ -157,6 +157,139 @@ class ProductsTest : public QObject {
         QVERIFY(b.products.isEmpty());
     }
 
+    // The rebuild reads the usual figures ("2", "2.5", "10.00") itself and hands every
+    // other form to the general readings; both must count as a row counted alone does,
+    // each record with the account of its first row in journal order (Sales, Purchases,
+    // Retail), however the rows are spread over the journals.
+    void rebuildReadsEveryFormAsARowAlone_data() {
+        QTest::addColumn<QStringList>("rows"); // "journal|code|description|account"
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plain figures")
+            << QStringList{"Sales|Sales|Widget-2-10.00|401", "Sales|Sales|Widget-2.-10.|401",
+                           "Sales|Sales|Widget-.5-10.00|401"}
+            << QStringList{"Widget|10.||2.0||401|", "Widget|10.00||2.5||401|"};
+        QTest::newRow("three decimals of quantity, four of price")
+            << QStringList{"Sales|Sales|Bolt-2.125-0.0125|401", "Sales|Sales|Bolt-0.001-0.0125|401"}
+            << QStringList{"Bolt|0.0125||2.13||401|"};
+        QTest::newRow("a price that reads as zero")
+            << QStringList{"Sales|Sales|Bolt-1-0.0000|401", "Sales|Sales|Bolt-1-0.00001|401",
+                           "Sales|Sales|Bolt-1-000|401"}
+            << QStringList{};
+        QTest::newRow("figures in other forms")
+            << QStringList{"Sales|Sales|Nut- 2-1.00|401",  "Sales|Sales|Nut-(1)-1.00|401",
+                           "Sales|Sales|Nut-1e1-1.00|401", "Sales|Sales|Nut-1-+1.00|401",
+                           "Sales|Sales|Nut-1-1.00 |401",  "Sales|Sales|Nut-1-1.000005|401"}
+            << QStringList{"Nut|+1.00||1.0||401|", "Nut|1.00||11.0||401|", "Nut|1.00 ||1.0||401|",
+                           "Nut|1.000005||1.0||401|"};
+        QTest::newRow("no number, no count")
+            << QStringList{"Sales|Sales|Nut-1x-1.00|401",
+                           "Sales|Sales|Nut-1-1.0.0|401",
+                           QString::fromUtf8("Sales|Sales|Nut-\u0662-1.00|401"),
+                           "Sales|Sales|Nut-1.2.3-1|401",
+                           "Sales|Sales|Nut-.-1|401",
+                           "Sales|Sales|-1-1|401"}
+            << QStringList{"|1||1.0||401|"};
+        QTest::newRow("long quantities")
+            << QStringList{"Sales|Sales|Pin-123456789012345-1|401", "Sales|Sales|Pin-1234567890123456-2|401",
+                           "Sales|Sales|Pin-0.00000000000001-3|401"}
+            << QStringList{"Pin|1||123456789012345.0||401|", "Pin|2||1234567890123456.0||401|",
+                           "Pin|3||0.0||401|"};
+        QTest::newRow("hyphens and letters beyond ASCII in the name")
+            << QStringList{QString::fromUtf8("Sales|Sales|Caf\u00e9-cr\u00e8me-2-3.50|401"),
+                           QString::fromUtf8("Purchases|Purchases|\u00dcber-Gr\u00f6\u00dfe-\u4e2d-1-2|520"),
+                           QString::fromUtf8("Retail|Cash|Caf\u00e9-cr\u00e8me-1-3.50|402")}
+            << QStringList{QString::fromUtf8("Caf\u00e9-cr\u00e8me|3.50||3.0||401|"),
+                           QString::fromUtf8("\u00dcber-Gr\u00f6\u00dfe-\u4e2d||2||1.0||520")};
+        // A tab ends the name in the record's key: a name ending in one and a price
+        // starting with one make the same key, and so the same record.
+        QTest::newRow("a tab between name and price")
+            << QStringList{"Sales|Sales|Box\t-1-5|401", "Sales|Sales|Box-1-\t5|402",
+                           "Sales|Sales|Box-1-5|403"}
+            << QStringList{"Box|5||1.0||403|", "Box\t|5||2.0||401|"};
+        QTest::newRow("a product at two accounts, Sales first")
+            << QStringList{"Retail|Cash|Widget-1-10.00|402", "Sales|Sales|Widget-1-10.00|401",
+                           "Sales|Sales|Widget-1-10.00|403"}
+            << QStringList{"Widget|10.00||3.0||401|"};
+        QTest::newRow("a product at two accounts, in the order of their rows")
+            << QStringList{"Purchases|Purchases|Widget-1-6.00|521", "Purchases|Purchases|Widget-1-6.00|520",
+                           "Retail|Cash|Widget-1-10.00|402", "Retail|Cash|Widget-1-10.00|401"}
+            << QStringList{"Widget||6.00||2.0||521", "Widget|10.00||2.0||402|"};
+        QTest::newRow("codes of any spelling, other codes passed over")
+            << QStringList{"Sales|sales|Widget-1-10.00|401", "Sales|General|Widget-1-10.00|401",
+                           "Sales|Sales|Widget-1-10.00|401", "Retail|Bank|Widget-1-10.00|401",
+                           "Retail|CASH|Widget-1-10.00|401", "Purchases|Sales|Widget-1-10.00|401"}
+            << QStringList{"Widget|10.00||4.0||401|"};
+    }
+    void rebuildReadsEveryFormAsARowAlone() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, expected);
+        Book b;
+        ProductTally alone;
+        for (Journal* journal : {b.Sales, b.Purchases, b.Retail})
+            for (const QString& row : rows) {
+                const QStringList f = row.split(u'|');
+                if (f.at(0) != journal->name()) continue;
+                addRow(b, journal, "3/2/2026|" + f.at(2) + "|1|" + f.at(3) + "|||" + f.at(1));
+                alone.add(f.at(2), f.at(3), f.at(1));
+            }
+        QCOMPARE(productRecords(alone), expected);
+        QCOMPARE(productRecords(tallyProducts(b)), expected);
+    }
+
+    // The rebuild reads a journal's rows a block at a time; counted row by row in their
+    // order they must come to the same, in any order of the rows: equal rows side by
+    // side, new records and known ones in one block, rows that are no items between.
+    void rebuildOfManyRowsEqualsRowByRow_data() {
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("rows in no order") << false;
+        QTest::newRow("rows by description") << true;
+    }
+    void rebuildOfManyRowsEqualsRowByRow() {
+        QFETCH(bool, sorted);
+        Book b;
+        ProductTally byRow;
+        quint32 seed = 7;
+        auto next = [&seed](quint32 bound) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % bound;
+        };
+        const QStringList codes{"Sales", "Sales", "Sales", "General", "sales"};
+        for (Journal* journal : {b.Sales, b.Purchases, b.Retail}) {
+            const QString usual = journal == b.Sales ? "Sales" : journal == b.Retail ? "Cash" : "Purchases";
+            QStringList lines;
+            for (int i = 0; i < 3000; ++i) {
+                const QString code = journal == b.Sales ? codes.at(int(next(5))) : usual;
+                const QString description = next(20) == 0 ? QStringLiteral("Customer %1").arg(next(50))
+                                                          : QStringLiteral("Item-%1 %2-%3-%4.%5")
+                                                                .arg(next(3))
+                                                                .arg(next(400))
+                                                                .arg(next(9) + 1)
+                                                                .arg(next(5) + 1)
+                                                                .arg(next(2) * 50);
+                const QString account = QString::number(400 + next(30));
+                const int copies = next(4) == 0 ? 3 : 1;
+                for (int c = 0; c < copies; ++c)
+                    lines << description + "|" + account + "|" + code;
+            }
+            if (sorted) std::stable_sort(lines.begin(), lines.end());
+            QVector<ListRow> rows;
+            for (const QString& line : lines) {
+                const QStringList f = line.split(u'|');
+                JournalLine l;
+                l.date = parseDate(QStringLiteral("3/2/2026"));
+                l.description = f.at(0);
+                l.account = f.at(1);
+                l.jnl = f.at(2);
+                rows.append(ListRow{l.cells(journal->isSales()), false});
+                byRow.add(f.at(0), f.at(1), f.at(2));
+            }
+            journal->appendRows(rows);
+        }
+        const QStringList expected = productRecords(byRow);
+        QVERIFY(expected.size() > 1000);
+        QCOMPARE(productRecords(tallyProducts(b)), expected);
+    }
+
     // The save writes countedProducts: it must follow every change of the item rows,
     // and a count changed row by row is counted afresh (records counted back to zero go).
     void countedStatisticsFollowTheRows() {
