@@ -74,24 +74,30 @@ class RowDigest {
     // processor works on several at once; a value that changes, its class and column
     // kept, always changes its term (each step is a bijection of the value).
     void add(const StoredCell& cell) {
-        const quint64 seed = m_columns < rowdigest::SeededColumns
-                                 ? rowdigest::Seeds[std::size_t(m_columns * 8 + (cell.type & 7))]
-                                 : rowdigest::columnSeed(m_columns, cell.type & 7);
+        m_sum += term(m_columns, cell);
         ++m_columns;
+    }
+    // The row's next column by the term add() takes for its value: one worked out before,
+    // for a value written again and again.
+    void addTerm(quint64 term) {
+        m_sum += term;
+        ++m_columns;
+    }
+    // The term of the value `cell` as the row's column `column` (from 0).
+    static quint64 term(int column, const StoredCell& cell) {
+        const quint64 seed = column < rowdigest::SeededColumns
+                                 ? rowdigest::Seeds[std::size_t(column * 8 + (cell.type & 7))]
+                                 : rowdigest::columnSeed(column, cell.type & 7);
         switch (cell.type) {
         case StoredCell::Integer:
-            m_sum += rowdigest::mixed(quint64(cell.integer) ^ seed);
-            break;
+            return rowdigest::mixed(quint64(cell.integer) ^ seed);
         case StoredCell::Real:
-            m_sum += rowdigest::mixed(std::bit_cast<quint64>(cell.real) ^ seed);
-            break;
+            return rowdigest::mixed(std::bit_cast<quint64>(cell.real) ^ seed);
         case StoredCell::Text:
         case StoredCell::Blob:
-            m_sum += rowdigest::bytesDigest(cell.bytes, cell.size, seed);
-            break;
+            return rowdigest::bytesDigest(cell.bytes, cell.size, seed);
         default:
-            m_sum += rowdigest::mixed(seed);
-            break;
+            return rowdigest::mixed(seed);
         }
     }
     quint64 value() const { return rowdigest::mixed(m_sum + quint64(m_columns) * 0xbf58476d1ce4e5b9ULL); }
