@@ -474,7 +474,7 @@ class Writer {
             std::optional<TableDigest> digest;
             if (!declared.isEmpty()) {
                 digest.emplace();
-                insert.keepBound(true);
+                insert.digestBound(declared);
             }
             for (std::size_t r = 0; r < rows; ++r) {
                 bind(insert, r);
@@ -482,7 +482,7 @@ class Writer {
                 insert.bind(rowidAt, rowid);
                 runRow(insert, t);
                 if (digest) {
-                    const std::optional<quint64> row = boundRowDigest(insert, declared, rowid);
+                    const std::optional<quint64> row = insert.boundDigest(rowid);
                     if (row)
                         digest->add(*row);
                     else

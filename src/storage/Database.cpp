@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
@@ -618,7 +619,9 @@ Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
       m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
       m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
-      m_texts(std::move(other.m_texts)), m_keepBound(other.m_keepBound), m_bound(std::move(other.m_bound)) {
+      m_texts(std::move(other.m_texts)), m_params(std::move(other.m_params)),
+      m_digested(std::move(other.m_digested)), m_keepBound(other.m_keepBound),
+      m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
     other.m_bounded = false;
 }
@@ -637,6 +640,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_runs = other.m_runs;
         m_namedRow = other.m_namedRow;
         m_texts = std::move(other.m_texts);
+        m_params = std::move(other.m_params);
+        m_digested = std::move(other.m_digested);
         m_keepBound = other.m_keepBound;
         m_bound = std::move(other.m_bound);
         forgetRow();
@@ -645,46 +650,172 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-void Statement::unbindText(int index) {
-    if (index >= 1 && std::size_t(index) <= m_texts.size()) m_texts[std::size_t(index - 1)].bound = false;
+namespace {
+// The text's UTF-8 into `out`, reusing its room. Plain ASCII, nearly every value of a
+// book, is narrowed in place.
+void makeUtf8(const QString& text, QByteArray& out) {
+    const qsizetype n = text.size();
+    out.resize(n);
+    char* bytes = out.data();
+    const char16_t* in = text.data_ptr().data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80) {
+            out = text.toUtf8();
+            return;
+        }
+        bytes[i] = char(in[i]);
+    }
+}
+
+// The place of the characters at `chars` among `places` (a power of two): texts lie
+// apart by their allocations, and every bit of the address counts.
+std::size_t placeOf(const char16_t* chars, std::size_t places) {
+    return std::size_t((quint64(quintptr(chars)) * 0x9e3779b97f4a7c15ULL) >> 40) & (places - 1);
+}
+} // namespace
+
+void Statement::digestBound(const QList<storage::Affinity>& columns) {
+    m_digested = columns;
+    // Copies digested for other columns, or for none, go.
+    m_texts.clear();
+    m_params.clear();
+    if (m_stmt) sqlite3_clear_bindings(m_stmt);
+}
+
+void Statement::digest(int index, Bound& bound, const StoredCell& cell) const {
+    bound.termKnown = false;
+    if (index > m_digested.size()) return;
+    StoredCell stored;
+    bound.termKnown = storage::storedForm(m_digested.at(index - 1), cell, &stored);
+    if (bound.termKnown) bound.term = storage::RowDigest::term(index - 1, stored);
+}
+
+std::optional<quint64> Statement::boundDigest(qint64 rowid) const {
+    if (std::size_t(m_digested.size()) > m_params.size()) return std::nullopt;
+    storage::RowDigest row(rowid);
+    for (qsizetype c = 0; c < m_digested.size(); ++c) {
+        const Bound& bound = m_params[std::size_t(c)];
+        if (!bound.termKnown) return std::nullopt;
+        row.addTerm(bound.term);
+    }
+    return row.value();
+}
+
+Statement::BoundText& Statement::boundText(int index, const QString& text, int* at, bool* made) {
+    if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
+    BoundTexts& slot = m_texts[std::size_t(index - 1)];
+    const qsizetype n = text.size();
+    // Every empty text is the same: it is known as no characters at all, as a copy not
+    // yet made is (its bytes are none).
+    const char16_t* chars = n ? text.data_ptr().data() : nullptr;
+    *made = true;
+    BoundText* copy = &slot.loose;
+    *at = -2;
+    if (n && !text.data_ptr().isMutable()) {
+        makeUtf8(text, copy->bytes);
+    } else {
+        ++slot.binds;
+        std::size_t places = slot.older.size();
+        if (places) {
+            const std::size_t place = placeOf(chars, places);
+            BoundText* two = &slot.texts[place * 2];
+            for (int way = 0; way < 2; ++way) {
+                if (two[way].from.data_ptr().data() == chars && two[way].from.size() == n) {
+                    slot.older[place] = quint8(1 - way);
+                    *at = int(place * 2 + std::size_t(way));
+                    *made = false;
+                    return two[way];
+                }
+            }
+        }
+        ++slot.misses;
+        // More room while many texts miss, looked at once the binds since the last look
+        // could have filled the room a few times over; a few places again, for good, where
+        // nearly every text misses in ample room (each row's own reference), so that what
+        // is kept stays in the processor's cache. The copies made go (the one bound to the
+        // parameter among them: it is bound anew here).
+        if (places == 0 || slot.binds >= qint64(places) * 8) {
+            std::size_t room = places;
+            if (places == 0) {
+                room = FewestBoundTexts / 2;
+            } else if (!slot.settled && slot.misses * 32 > slot.binds) {
+                if (places * 2 >= AmpleBoundTexts && slot.misses * 8 > slot.binds * 7) {
+                    room = FewestBoundTexts / 2;
+                    slot.settled = true;
+                } else if (places * 2 < MostBoundTexts) {
+                    room = places * 4;
+                }
+            }
+            if (room != places) {
+                places = room;
+                slot.texts = std::vector<BoundText>(places * 2);
+                slot.older.assign(places, 0);
+            }
+            slot.binds = slot.misses = 0;
+        }
+        const std::size_t place = placeOf(chars, places);
+        const int way = slot.older[place];
+        slot.older[place] = quint8(1 - way);
+        *at = int(place * 2 + std::size_t(way));
+        copy = &slot.texts[std::size_t(*at)];
+        if (n)
+            copy->from = text;
+        else
+            copy->from = QString();
+        makeUtf8(text, copy->bytes);
+    }
+    copy->termKnown = false;
+    if (index <= m_digested.size() && copy->bytes.size() <= LargestCellBytes) {
+        Bound digested;
+        digest(index, digested,
+               StoredCell{StoredCell::Text, 0, 0, copy->bytes.constData(), int(copy->bytes.size())});
+        copy->term = digested.term;
+        copy->termKnown = digested.termKnown;
+    }
+    return *copy;
 }
 
 void Statement::bind(int index, const QString& text) {
     if (!m_stmt || index < 1) return;
-    if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
-    BoundText& slot = m_texts[std::size_t(index - 1)];
-    // The same characters, which the kept copy keeps from changing or going.
-    if (slot.bound && slot.from.constData() == text.constData() && slot.from.size() == text.size()) {
-        keep(index, StoredCell{StoredCell::Text, 0, 0, slot.bytes.constData(), int(slot.bytes.size())});
-        return;
-    }
-    slot.from = text;
-    slot.bound = true;
-    QByteArray& out = slot.bytes;
-    // Plain ASCII, nearly every value of a book, is narrowed in place.
-    const qsizetype n = text.size();
-    out.resize(n);
-    char* bytes = out.data();
-    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] >= 0x80) {
-            out = text.toUtf8();
-            break;
-        }
-        bytes[i] = char(in[i]);
-    }
-    // A cell the opening would refuse is never written: the statement fails instead.
-    if (out.size() > LargestCellBytes) {
-        slot.bound = false;
-        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, out.size());
+    int at = -1;
+    bool made = false;
+    BoundText& copy = boundText(index, text, &at, &made);
+    Bound& bound = param(index);
+    // A cell the opening would refuse is never written: the statement fails instead. Its
+    // copy goes, so the text is looked at again when it is bound again.
+    if (copy.bytes.size() > LargestCellBytes) {
+        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, copy.bytes.size());
+        copy = BoundText{};
+        bound = Bound{};
         sqlite3_bind_null(m_stmt, index);
         keep(index, StoredCell{});
         return;
     }
-    // The buffer stays as it is until this parameter is bound again or the statement
-    // is finalized; SQLite reads it when the statement runs.
-    sqlite3_bind_text(m_stmt, index, out.constData(), int(out.size()), SQLITE_STATIC);
-    keep(index, StoredCell{StoredCell::Text, 0, 0, out.constData(), int(out.size())});
+    const int size = int(copy.bytes.size());
+    // The bytes stay as they are until this parameter is bound again or the statement is
+    // finalized; SQLite reads them when the statement runs.
+    if (made || bound.type != StoredCell::Text || bound.value != at) {
+        sqlite3_bind_text(m_stmt, index, copy.bytes.constData(), size, SQLITE_STATIC);
+        bound.type = StoredCell::Text;
+        bound.value = at;
+    }
+    bound.term = copy.term;
+    bound.termKnown = copy.termKnown;
+    keep(index, StoredCell{StoredCell::Text, 0, 0, copy.bytes.constData(), size});
+}
+
+template <class Bind>
+void Statement::bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind) {
+    if (index >= 1) {
+        Bound& bound = param(index);
+        if (bound.type != cell.type || bound.value != bits) {
+            if (m_stmt) bind();
+            bound.type = cell.type;
+            bound.value = bits;
+            digest(index, bound, cell);
+        }
+    }
+    keep(index, cell);
 }
 
 namespace {
@@ -721,35 +852,39 @@ bool Statement::refusedText() {
 }
 
 void Statement::bind(int index, qint64 value) {
-    unbindText(index);
-    if (m_stmt) sqlite3_bind_int64(m_stmt, index, value);
-    keep(index, StoredCell{StoredCell::Integer, value});
+    bindNumber(index, StoredCell{StoredCell::Integer, value}, value,
+               [&] { sqlite3_bind_int64(m_stmt, index, value); });
 }
 
 void Statement::bind(int index, double value) {
-    unbindText(index);
-    if (m_stmt) sqlite3_bind_double(m_stmt, index, value);
     // The library binds a value that is not a number as null.
-    keep(index, std::isnan(value) ? StoredCell{} : StoredCell{StoredCell::Real, 0, value});
+    if (std::isnan(value)) {
+        bindNull(index);
+        return;
+    }
+    bindNumber(index, StoredCell{StoredCell::Real, 0, value}, std::bit_cast<qint64>(value),
+               [&] { sqlite3_bind_double(m_stmt, index, value); });
 }
 
 void Statement::bind(int index, const QByteArray& blob) {
-    unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    if (index >= 1) {
+        Bound& bound = param(index);
+        bound = Bound{};
+        digest(index, bound, StoredCell{StoredCell::Blob, 0, 0, blob.constData(), int(blob.size())});
+    }
     // Its bytes are the caller's, gone by the time the row is digested.
     keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
 }
 
 void Statement::bindKey(int index, const QByteArray& key) {
-    unbindText(index);
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
+    if (index >= 1) param(index) = Bound{};
     keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
 }
 
 void Statement::bindNull(int index) {
-    unbindText(index);
-    if (m_stmt) sqlite3_bind_null(m_stmt, index);
-    keep(index, StoredCell{});
+    bindNumber(index, StoredCell{}, 0, [&] { sqlite3_bind_null(m_stmt, index); });
 }
 
 void Statement::bindValue(int index, const QVariant& value) {
@@ -856,8 +991,7 @@ void Statement::reset() {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
     }
-    for (BoundText& slot : m_texts)
-        slot.bound = false;
+    m_params.clear();
 }
 
 int Statement::columnCount() const {

@@ -11,10 +11,15 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace storage {
+enum class Affinity;
+}
 
 class Statement;
 
@@ -304,6 +309,16 @@ class Statement {
     // The value bound to the parameter `index` (from 1) while kept; a null value for one
     // not bound while kept. A blob's bytes are not kept: its size is -1.
     StoredCell boundCell(int index) const;
+    // While given, each value bound is digested as it binds, as the file stores it in the
+    // column of that affinity (the parameters from 1 go into columns of these affinities,
+    // in order): the digest of the row a writer writes (storage::RowDigest) without a
+    // second look at its values, and a text bound again is digested once. The bindings so
+    // far are cleared.
+    void digestBound(const QList<storage::Affinity>& columns);
+    // The digest of the row bound, as the row `rowid`; nullopt when the value of a column
+    // cannot be told as stored (storage::storedForm), or none was bound to it since
+    // digestBound().
+    std::optional<quint64> boundDigest(qint64 rowid) const;
     // The first column of the current row whose text or blob is larger than
     // LargestCellBytes, found without making a copy of it; -1 when none is.
     int oversizedColumn() const;
@@ -346,17 +361,51 @@ class Statement {
     int m_ownLimit = 0;
     qint64 m_rowsGiven = 0;
     int stepBounded();
-    // The UTF-8 of each bound text, one buffer per parameter, reused from row to row:
-    // SQLite reads the texts in place when the statement runs, so a save of a whole book
-    // makes no copy of its own per value. The text it was made from is kept beside it:
-    // the same text bound to the parameter again (the rows of a journal share their
-    // names, accounts and codes) stays bound as it is.
+    // The UTF-8 of the texts bound to each parameter, kept by the characters they were made
+    // from: SQLite reads the bytes in place when the statement runs, and a text bound
+    // again (the rows of a journal share their accounts, codes, titles and days, though
+    // the rows that share one seldom stand side by side) is bound as it was made, with its
+    // digest. Each copy keeps the text it was made from, so those characters cannot
+    // change or go while it is kept, and the same address with the same size is the same
+    // text. Two copies to each place, found by the characters' address; the places grow
+    // from a few while texts keep missing, up to MostBoundTexts copies. A text over
+    // characters of another's (raw data, a literal) is not known by its address: it is
+    // made again each time.
     struct BoundText {
-        QByteArray bytes;
         QString from;
-        bool bound = false;
+        QByteArray bytes;
+        quint64 term = 0;
+        bool termKnown = false;
     };
-    std::vector<BoundText> m_texts;
+    struct BoundTexts {
+        std::vector<BoundText> texts;
+        // For each place, the one of its two copies to give up next.
+        std::vector<quint8> older;
+        // Of the binds since the places last grew.
+        qint64 binds = 0, misses = 0;
+        // Given a few places for good.
+        bool settled = false;
+        BoundText loose;
+    };
+    static constexpr std::size_t FewestBoundTexts = 16, AmpleBoundTexts = 256, MostBoundTexts = 4096;
+    std::vector<BoundTexts> m_texts;
+    // What each parameter holds as this statement last bound it, so that the same value is
+    // not bound again (a binding stays through the statement's runs): a number's bits, or
+    // the copy of a text (-2 for one made again each time); and the value's digest.
+    struct Bound {
+        int type = 0; // a StoredCell::Type; 0 for not known
+        qint64 value = 0;
+        quint64 term = 0;
+        bool termKnown = false;
+    };
+    std::vector<Bound> m_params;
+    Bound& param(int index) {
+        if (std::size_t(index) > m_params.size()) m_params.resize(std::size_t(index));
+        return m_params[std::size_t(index - 1)];
+    }
+    QList<storage::Affinity> m_digested;
+    // The digest of `cell`, bound to `index`, as its column stores it.
+    void digest(int index, Bound& bound, const StoredCell& cell) const;
     bool m_keepBound = false;
     std::vector<StoredCell> m_bound;
     void keep(int index, const StoredCell& cell) {
@@ -364,8 +413,11 @@ class Statement {
         if (std::size_t(index) > m_bound.size()) m_bound.resize(std::size_t(index));
         m_bound[std::size_t(index - 1)] = cell;
     }
-    // The parameter holds another value than a text of m_texts.
-    void unbindText(int index);
+    // The copy of `text` for the parameter, made when there is none (`made`); `at` is its
+    // place, -2 for one not known by its address (made into `loose`).
+    BoundText& boundText(int index, const QString& text, int* at, bool* made);
+    // Binds a number unless the parameter holds it already.
+    template <class Bind> void bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind);
 
     // The value of each of the current row's first columns, asked of the library once per
     // row. Each column call goes through the statement's checks before it reaches the

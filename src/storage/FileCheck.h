@@ -59,6 +59,12 @@ inline constexpr std::array<quint64, SeededColumns* 8> Seeds = [] {
             s[std::size_t(c * 8 + t)] = columnSeed(c, t);
     return s;
 }();
+// The term a text of `size` bytes in `column` adds to its row's digest (RowDigest::add).
+inline quint64 textDigest(int column, const char* bytes, int size) {
+    const quint64 seed = column < SeededColumns ? Seeds[std::size_t(column * 8 + StoredCell::Text)]
+                                                : columnSeed(column, StoredCell::Text);
+    return bytesDigest(bytes, size, seed);
+}
 } // namespace rowdigest
 
 // The digest of one row of a table: its rowid and each of its values in column order,
@@ -72,26 +78,36 @@ class RowDigest {
     explicit RowDigest(qint64 rowid) : m_sum(rowdigest::mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL)) {}
     // The row's next column. Each value's term stands apart from the others', so the
     // processor works on several at once; a value that changes, its class and column
-    // kept, always changes its term (each step is a bijection of the value).
-    void add(const StoredCell& cell) {
-        const quint64 seed = m_columns < rowdigest::SeededColumns
-                                 ? rowdigest::Seeds[std::size_t(m_columns * 8 + (cell.type & 7))]
-                                 : rowdigest::columnSeed(m_columns, cell.type & 7);
+    // kept, always changes its term (each step is a bijection of the value). Gives the
+    // value's term: for a text, its bytes' digest from the column's seed, which a reading
+    // also places the text by (textDigest gives the same without a row).
+    quint64 add(const StoredCell& cell) {
+        const quint64 t = term(m_columns, cell);
+        m_sum += t;
         ++m_columns;
+        return t;
+    }
+    // The row's next column by the term add() takes for its value: one worked out before,
+    // for a value written again and again.
+    void addTerm(quint64 term) {
+        m_sum += term;
+        ++m_columns;
+    }
+    // The term of the value `cell` as the row's column `column` (from 0).
+    static quint64 term(int column, const StoredCell& cell) {
+        const quint64 seed = column < rowdigest::SeededColumns
+                                 ? rowdigest::Seeds[std::size_t(column * 8 + (cell.type & 7))]
+                                 : rowdigest::columnSeed(column, cell.type & 7);
         switch (cell.type) {
         case StoredCell::Integer:
-            m_sum += rowdigest::mixed(quint64(cell.integer) ^ seed);
-            break;
+            return rowdigest::mixed(quint64(cell.integer) ^ seed);
         case StoredCell::Real:
-            m_sum += rowdigest::mixed(std::bit_cast<quint64>(cell.real) ^ seed);
-            break;
+            return rowdigest::mixed(std::bit_cast<quint64>(cell.real) ^ seed);
         case StoredCell::Text:
         case StoredCell::Blob:
-            m_sum += rowdigest::bytesDigest(cell.bytes, cell.size, seed);
-            break;
+            return rowdigest::bytesDigest(cell.bytes, cell.size, seed);
         default:
-            m_sum += rowdigest::mixed(seed);
-            break;
+            return rowdigest::mixed(seed);
         }
     }
     quint64 value() const { return rowdigest::mixed(m_sum + quint64(m_columns) * 0xbf58476d1ce4e5b9ULL); }

@@ -62,25 +62,32 @@ class TextBlock {
 
 // Texts that recur down a journal (accounts, titles, journal codes, names) are made once
 // and shared by every row that carries them. An open-addressed table on the stored
-// bytes: a text found costs a hash and one comparison, no allocation.
+// bytes' digest (the one the row's digest takes the text by, rowdigest::textDigest): a
+// text found costs one comparison, no allocation. The stored bytes of the pooled texts
+// lie side by side in one buffer beside the table, each slot naming its own.
 class TextPool {
   public:
-    QString get(const char* bytes, int size, TextBlock& block) {
+    // Whether texts are still looked up here: a column whose texts hardly recur
+    // (references, notes, the names of a journal of distinct sales) is not pooled, and
+    // its texts need no digest.
+    bool pooling() const { return !m_off; }
+
+    // `digest` is the bytes' rowdigest::textDigest for the column the pool serves.
+    QString get(const char* bytes, int size, quint64 digest, TextBlock& block) {
         if (!bytes || size == 0) return QString();
         if (m_off) return block.make(bytes, size);
-        // A column whose texts hardly recur (references, notes) is not pooled at all.
         if (++m_lookups == Trial && m_hits * 4 < m_lookups) {
             m_off = true;
-            m_slots = {};
+            std::vector<Slot>().swap(m_slots);
+            std::vector<char>().swap(m_bytes);
+            return block.make(bytes, size);
         }
-        const quint64 h = storage::rowdigest::bytesDigest(bytes, size, 0x9E3779B97F4A7C15ull);
-        if (m_slots.empty()) m_slots.resize(1024);
+        if (m_slots.empty()) m_slots.resize(FirstSlots);
         std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
-            Slot& slot = m_slots[i];
-            if (slot.bytes.isNull()) break;
-            if (slot.hash == h && slot.bytes.size() == size &&
-                std::memcmp(slot.bytes.constData(), bytes, size) == 0) {
+        for (std::size_t i = std::size_t(digest) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.text.isNull()) break;
+            if (slot.digest == digest && holds(slot, bytes, size)) {
                 ++m_hits;
                 return slot.text;
             }
@@ -92,28 +99,37 @@ class TextPool {
             grow();
             mask = m_slots.size() - 1;
         }
-        std::size_t i = std::size_t(h) & mask;
-        while (!m_slots[i].bytes.isNull())
+        std::size_t i = std::size_t(digest) & mask;
+        while (!m_slots[i].text.isNull())
             i = (i + 1) & mask;
-        m_slots[i] = Slot{h, QByteArray(bytes, size), text};
+        Slot& slot = m_slots[i];
+        slot.digest = digest;
+        slot.text = text;
+        slot.at = m_bytes.size();
+        slot.size = size;
+        m_bytes.insert(m_bytes.end(), bytes, bytes + size);
         ++m_used;
         return text;
     }
 
   private:
     struct Slot {
-        quint64 hash = 0;
-        QByteArray bytes;
-        QString text;
+        quint64 digest = 0;
+        QString text;       // null in a free slot: a pooled text is never empty
+        std::size_t at = 0; // where its bytes begin in m_bytes
+        int size = 0;
     };
+    bool holds(const Slot& slot, const char* bytes, int size) const {
+        return slot.size == size && std::memcmp(m_bytes.data() + slot.at, bytes, std::size_t(size)) == 0;
+    }
     void grow() {
         std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
         const std::size_t mask = m_slots.size() - 1;
         for (Slot& s : old) {
-            if (s.bytes.isNull()) continue;
-            std::size_t i = std::size_t(s.hash) & mask;
-            while (!m_slots[i].bytes.isNull())
+            if (s.text.isNull()) continue;
+            std::size_t i = std::size_t(s.digest) & mask;
+            while (!m_slots[i].text.isNull())
                 i = (i + 1) & mask;
             m_slots[i] = std::move(s);
         }
@@ -121,8 +137,12 @@ class TextPool {
     // Kept small enough to stay in the processor's cache: the names a book repeats most
     // come early and often.
     static constexpr std::size_t Limit = 8192;
-    static constexpr std::size_t Trial = 4096;
+    static constexpr std::size_t FirstSlots = 256;
+    // Long enough for a column of a few hundred names met in any order to show its
+    // repeats, short enough that a column of distinct texts is given up soon.
+    static constexpr std::size_t Trial = 1024;
     std::vector<Slot> m_slots;
+    std::vector<char> m_bytes;
     std::size_t m_used = 0;
     std::size_t m_lookups = 0;
     std::size_t m_hits = 0;
@@ -233,12 +253,61 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         }
         return rows.utf8(column, size);
     };
+    // While the row is digested, the term each stored text added, which is also the
+    // digest its pool places it by.
+    std::array<quint64, 16> terms{};
+    bool digested = false;
     auto text = [&](int column, int cell) {
         if (column < 0 || column >= columns) return QString();
         int size = 0;
         const char* bytes = utf8(column, &size);
         if (cell == JournalCells::Ref) return bytes ? block.make(bytes, size) : QString();
-        return pools[std::size_t(cell)].get(bytes, size, block);
+        if (!bytes || size == 0) return QString();
+        TextPool& pool = pools[std::size_t(cell)];
+        if (!pool.pooling()) return block.make(bytes, size);
+        const bool termMade =
+            digested && column < storedColumns && stored[std::size_t(column)].type == StoredCell::Text;
+        return pool.get(bytes, size,
+                        termMade ? terms[std::size_t(column)]
+                                 : storage::rowdigest::textDigest(column, bytes, size),
+                        block);
+    };
+
+    // The typed cells as stored: nothing, or a number, is taken here as the checked readers
+    // (CellReaders.h) would take it; false for a cell they are to read: text, bytes, an
+    // amount past the book's range, a column not among those stored.
+    auto storedAmount = [&](int column, Money* amount) {
+        if (column >= storedColumns) return false;
+        const StoredCell& c = stored[std::size_t(column)];
+        Money value;
+        if (c.type == StoredCell::Integer)
+            value = Money::fromWhole(c.integer);
+        else if (c.type == StoredCell::Real)
+            value = Money::fromDouble(c.real);
+        else if (c.type != StoredCell::Null)
+            return false;
+        if (!value.isValid()) return false;
+        *amount = value;
+        return true;
+    };
+    auto storedFlag = [&](int column, bool* flag) {
+        if (column >= storedColumns) return false;
+        const StoredCell& c = stored[std::size_t(column)];
+        if (c.type == StoredCell::Integer)
+            *flag = c.integer != 0;
+        else if (c.type == StoredCell::Real)
+            *flag = c.real != 0.0;
+        else if (c.type == StoredCell::Null)
+            *flag = false;
+        else
+            return false;
+        return true;
+    };
+    // Whether the cell holds nothing the row keeps: null, or a number that is zero.
+    auto storedNone = [&](int column) {
+        const StoredCell c = column < storedColumns ? stored[std::size_t(column)] : rows.storedCell(column);
+        return c.type == StoredCell::Null || (c.type == StoredCell::Integer && c.integer == 0) ||
+               (c.type == StoredCell::Real && c.real == 0);
     };
 
     qsizetype read = 0;
@@ -261,10 +330,13 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         // Before any value is read as another kind than it is stored.
         for (int c = 0; c < storedColumns; ++c)
             stored[std::size_t(c)] = rows.storedCell(c);
-        if (withRowids && rowSum) {
+        digested = withRowids && rowSum;
+        if (digested) {
             storage::RowDigest digest(rowid);
-            for (int c = 0; c < columns; ++c)
-                digest.add(c < storedColumns ? stored[std::size_t(c)] : rows.storedCell(c));
+            for (int c = 0; c < storedColumns; ++c)
+                terms[std::size_t(c)] = digest.add(stored[std::size_t(c)]);
+            for (int c = storedColumns; c < columns; ++c)
+                digest.add(rows.storedCell(c));
             *rowSum += digest.value();
         }
         int dateSize = 0;
@@ -288,7 +360,8 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         // Each amount above zero, a negative one netted to the other side.
         Money debit, credit;
         for (const auto& [column, amount] : {std::pair{4, &debit}, std::pair{5, &credit}})
-            if (!checkedAmountAt(rows, column, amount, &why)) return refuse(column, why);
+            if (!storedAmount(column, amount) && !checkedAmountAt(rows, column, amount, &why))
+                return refuse(column, why);
         if (debit.isNegative() || credit.isNegative()) {
             const Money net = debit - credit;
             debit = net.isNegative() ? Money() : net;
@@ -296,16 +369,15 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         }
         setAmount(row, JournalCells::Debit, debit);
         setAmount(row, JournalCells::Credit, credit);
-        if (!checkedBoolAt(rows, 6, &row.checked, &why)) return refuse(6, why);
+        if (!storedFlag(6, &row.checked) && !checkedBoolAt(rows, 6, &row.checked, &why))
+            return refuse(6, why);
         row.jnl = text(7, JournalCells::Jnl);
         row.title = text(8, JournalCells::Title);
         // The taxable sales, or a line's taxable mark; zero, however the column spells
         // it, leaves the cell empty.
         QString taxable;
         const int taxColumn = source[9];
-        const int taxType = taxColumn >= 0 && taxColumn < columns ? rows.type(taxColumn) : SQLITE_NULL;
-        if (taxType != SQLITE_NULL &&
-            !((taxType == SQLITE_INTEGER || taxType == SQLITE_FLOAT) && rows.real(taxColumn) == 0)) {
+        if (taxColumn >= 0 && taxColumn < columns && !storedNone(taxColumn)) {
             if (!taxableFigureAt(rows, taxColumn, &taxable) &&
                 !checkedNumberTextAt(rows, taxColumn, &taxable, &why, u"Tx"))
                 return refuse(taxColumn, why);

@@ -1,13 +1,17 @@
 #include "book/DateText.h"
 #include "book/Journal.h"
 #include "book/Money.h"
+#include "storage/CellReaders.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/Schema.h"
 #include "storage/TypedRowReader.h"
 #include "support/Harness.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <limits>
 
 // Cells are read and written through quick paths for the forms the program itself
 // writes; they must give exactly what the general reading and writing give.
@@ -65,8 +69,9 @@ class BookValuesTest : public QObject {
         for (QDate d(1899, 1, 1); d <= QDate(2101, 12, 31); d = d.addDays(1))
             days << d.toString(Qt::ISODate);
         QTest::newRow("every day of two centuries") << days;
-        for (const char* t : {"0001-01-01", "1582-10-10", "2000-02-29", "9999-12-31", "2023-02-29", "1900-02-29",
-                              "2024-04-31", "2024-13-01", "2024-00-10", "2024-01-00", "0000-01-01", "2024-1a-01"})
+        for (const char* t :
+             {"0001-01-01", "1582-10-10", "2000-02-29", "9999-12-31", "2023-02-29", "1900-02-29",
+              "2024-04-31", "2024-13-01", "2024-00-10", "2024-01-00", "0000-01-01", "2024-1a-01"})
             QTest::newRow(t) << QStringList{QString::fromLatin1(t)};
     }
     void storedDatesReadAsTheCalendarReadsThem() {
@@ -97,6 +102,218 @@ class BookValuesTest : public QObject {
             QCOMPARE(quick[r].day, calendar.isValid() ? calendar.toJulianDay() : TypedRow::NoDay);
             // The general reading takes a year under 100 as one of this century.
             if (!calendar.isValid() || calendar.year() >= 100) QCOMPARE(quick[r].day, general[r].day);
+        }
+    }
+
+    // The debit, credit and cleared cells stored as numbers or nothing are taken by the
+    // reading of the journals on a quick path of its own: each reads as the checked
+    // readers read the same stored value, and what they refuse is refused. The table has
+    // no declared types, so each value keeps the storage class it was bound with.
+    void storedCellsReadAsTheCheckedReadersReadThem_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        const QList<std::pair<const char*, QVariant>> values{
+            {"null", QVariant()},
+            {"integer 0", QVariant(qint64(0))},
+            {"integer 7", QVariant(qint64(7))},
+            {"integer -12", QVariant(qint64(-12))},
+            {"integer 2^50", QVariant(qint64(1) << 50)},
+            {"largest integer", QVariant(std::numeric_limits<qint64>::max())},
+            {"smallest integer", QVariant(std::numeric_limits<qint64>::min())},
+            {"real 0", QVariant(0.0)},
+            {"real -0", QVariant(-0.0)},
+            {"real 12.345", QVariant(12.345)},
+            {"real -0.5", QVariant(-0.5)},
+            {"real 0.004", QVariant(0.004)},
+            {"real 0.005", QVariant(0.005)},
+            {"real 1e300", QVariant(1e300)},
+            {"real -1e300", QVariant(-1e300)},
+            {"text 12.50", QVariant(QStringLiteral("12.50"))},
+            {"text abc", QVariant(QStringLiteral("abc"))},
+            {"text true", QVariant(QStringLiteral("true"))},
+            {"text blank", QVariant(QStringLiteral("  "))},
+            {"bytes", QVariant(QByteArray("\x01\x02", 2))},
+        };
+        for (const auto& [column, name] :
+             {std::pair{4, "debit"}, std::pair{5, "credit"}, std::pair{6, "cleared"}})
+            for (const auto& [what, value] : values)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(what))))
+                    << column << value;
+    }
+    void storedCellsReadAsTheCheckedReadersReadThem() {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        QTemporaryDir dir;
+        Database db;
+        QVERIFY(db.open(dir.filePath(QStringLiteral("Stored.ldg")), true));
+        QVERIFY(db.exec(QStringLiteral("create table Cash (TransDate, Description, Ref, Acct, Debit, Credit, "
+                                       "Clr, Jnl, Title, TaxableSales, JobNumber, Street, City)")));
+        const QString columnName = schema::table(u"Cash").columns.at(column).name;
+        Statement insert = db.prepare(
+            QStringLiteral("insert into Cash (TransDate, %1) values ('2024-01-02', ?1)").arg(columnName));
+        insert.bindValue(1, value);
+        QVERIFY(insert.run());
+        // The checked readers on the value as stored.
+        Statement checked = db.prepare(QStringLiteral("select * from Cash"));
+        QVERIFY(checked.next());
+        QString why;
+        Money amount;
+        bool flag = false;
+        const bool takes = column == 6 ? bookfile::checkedBoolAt(checked, column, &flag, &why)
+                                       : bookfile::checkedAmountAt(checked, column, &amount, &why);
+        // The reading, with the rows' digests and without.
+        for (const bool digested : {false, true}) {
+            Statement rows = db.prepare(digested ? schema::table(u"Cash").selectWithRowidsStatement()
+                                                 : schema::table(u"Cash").selectAllStatement());
+            std::vector<qint64> rowids;
+            quint64 sum = 0;
+            QString problem;
+            const TypedRows read =
+                bookfile::readTypedJournalRows(rows, false, {}, 1, &problem, digested ? &rowids : nullptr,
+                                               nullptr, digested ? &sum : nullptr);
+            QCOMPARE(problem.isEmpty(), takes);
+            if (!takes) {
+                QVERIFY2(problem.contains(why), qPrintable(problem));
+                continue;
+            }
+            QCOMPARE(read.size(), std::size_t(1));
+            if (column == 6) {
+                QCOMPARE(read[0].checked, flag);
+                continue;
+            }
+            // An amount below zero goes to the other side, each to the cent.
+            const Money shown = column == 4 ? amount : -amount;
+            QCOMPARE(read[0].debit - read[0].credit, shown.rounded(2));
+            QVERIFY(!read[0].debit.isNegative() && !read[0].credit.isNegative());
+        }
+    }
+
+    // The taxable cell is kept where it holds a figure other than zero, however stored.
+    void taxableCellKeptUnlessZero_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("null") << QVariant() << QString();
+        QTest::newRow("integer 0") << QVariant(qint64(0)) << QString();
+        QTest::newRow("real 0") << QVariant(0.0) << QString();
+        QTest::newRow("real -0") << QVariant(-0.0) << QString();
+        QTest::newRow("text 0.00") << QVariant(QStringLiteral("0.00")) << QString();
+        QTest::newRow("integer 5") << QVariant(qint64(5)) << QStringLiteral("5.00");
+        QTest::newRow("integer -3") << QVariant(qint64(-3)) << QStringLiteral("(3.00)");
+        QTest::newRow("real 12.5") << QVariant(12.5) << QStringLiteral("12.50");
+        QTest::newRow("real 0.001") << QVariant(0.001) << QStringLiteral("0.001");
+        QTest::newRow("text 12.5") << QVariant(QStringLiteral("12.5")) << QStringLiteral("12.5");
+        QTest::newRow("text Tx") << QVariant(QStringLiteral("Tx")) << QStringLiteral("Tx");
+    }
+    void taxableCellKeptUnlessZero() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        Database db;
+        QVERIFY(db.open(dir.filePath(QStringLiteral("Taxable.ldg")), true));
+        QVERIFY(db.exec(QStringLiteral("create table Cash (TransDate, Description, Ref, Acct, Debit, Credit, "
+                                       "Clr, Jnl, Title, TaxableSales, JobNumber, Street, City)")));
+        Statement insert = db.prepare(
+            QStringLiteral("insert into Cash (TransDate, TaxableSales) values ('2024-01-02', ?1)"));
+        insert.bindValue(1, value);
+        QVERIFY(insert.run());
+        Statement rows = db.prepare(schema::table(u"Cash").selectAllStatement());
+        QString problem;
+        const TypedRows read = bookfile::readTypedJournalRows(rows, false, {}, 1, &problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(read.size(), std::size_t(1));
+        QCOMPARE(read[0].more().value(0), kept);
+    }
+
+    // The texts that recur down a journal are made once and shared by the rows that carry
+    // them; every row still reads its own bytes exactly, texts that differ only in one byte,
+    // in their letters' case or in an accent, and bytes that are not UTF-8, among them;
+    // with the rows' digests (whose terms place the texts) and without.
+    // Two texts of 16 bytes whose digests in `column` are the same (rowdigest::textDigest
+    // takes eight bytes at a time, each step a bijection): the second's last eight bytes
+    // undo what its first eight changed.
+    static std::pair<QByteArray, QByteArray> sameDigest(int column) {
+        using storage::rowdigest::mixed;
+        const QByteArray first("Office supplies!");
+        const quint64 start = storage::rowdigest::Seeds[std::size_t(column * 8 + StoredCell::Text)] ^
+                              (quint64(16) * 0xd6e8feb86659fd93ULL);
+        auto word = [](const QByteArray& bytes, int at) {
+            quint64 w;
+            std::memcpy(&w, bytes.constData() + at, 8);
+            return w;
+        };
+        QByteArray second("Office t");
+        const quint64 last = mixed(start ^ word(first, 0)) ^ word(first, 8) ^ mixed(start ^ word(second, 0));
+        second.append(reinterpret_cast<const char*>(&last), 8);
+        return {first, second};
+    }
+
+    void recurringTextsAreSharedAndExact_data() {
+        QTest::addColumn<bool>("digested");
+        QTest::newRow("digested") << true;
+        QTest::newRow("not digested") << false;
+    }
+    void recurringTextsAreSharedAndExact() {
+        QFETCH(bool, digested);
+        // Two texts of the description column whose digests are the same: the pool tells
+        // them apart by their bytes.
+        const auto [twin, other] = sameDigest(1);
+        const QList<QByteArray> names{"Office supplies",
+                                      "Office supplieS",
+                                      "Office supplies ",
+                                      "office supplies",
+                                      "Caf\xC3\xA9",
+                                      "Cafe",
+                                      "Caf\xC3\xA8",
+                                      "Caf\xE9",
+                                      "\xC3\xA9",
+                                      "\xE9",
+                                      QByteArray(300, 'x'),
+                                      QByteArray(299, 'x') + 'y',
+                                      "A",
+                                      "B",
+                                      twin,
+                                      other};
+        QTemporaryDir dir;
+        Database db;
+        QVERIFY(db.open(dir.filePath(QStringLiteral("Texts.ldg")), true));
+        QVERIFY(db.exec(schema::table(u"Cash").createStatement()));
+        QVERIFY(db.begin());
+        // Bound as bytes and stored as text as they are, whether UTF-8 or not.
+        Statement insert = db.prepare(
+            QStringLiteral("insert into Cash (TransDate, Description, Ref, Acct) values ('2024-01-02', "
+                           "cast(?1 as text), ?2, cast(?3 as text))"));
+        constexpr int Rows = 3000;
+        auto nameOf = [&](int r) { return names.at((r * 7 + r / 13) % names.size()); };
+        for (int r = 0; r < Rows; ++r) {
+            insert.bind(1, nameOf(r));
+            insert.bind(2, QString::number(r));
+            insert.bind(3, nameOf(r + 5));
+            QVERIFY(insert.run());
+        }
+        QVERIFY(db.commit());
+        Statement rows = db.prepare(digested ? schema::table(u"Cash").selectWithRowidsStatement()
+                                             : schema::table(u"Cash").selectAllStatement());
+        std::vector<qint64> rowids;
+        quint64 sum = 0;
+        QString problem;
+        const TypedRows read =
+            bookfile::readTypedJournalRows(rows, false, {}, Rows, &problem, digested ? &rowids : nullptr,
+                                           nullptr, digested ? &sum : nullptr);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(read.size(), std::size_t(Rows));
+        QCOMPARE(storage::rowdigest::textDigest(1, twin.constData(), int(twin.size())),
+                 storage::rowdigest::textDigest(1, other.constData(), int(other.size())));
+        QHash<QString, const QChar*> first;
+        for (int r = 0; r < Rows; ++r) {
+            const TypedRow& row = read[std::size_t(r)];
+            QCOMPARE(row.description, QString::fromUtf8(nameOf(r)));
+            QCOMPARE(row.account, QString::fromUtf8(nameOf(r + 5)));
+            QCOMPARE(row.ref, QString::number(r));
+            // One copy of each text of the description column.
+            const QChar*& shared = first[row.description];
+            if (!shared) shared = row.description.constData();
+            QVERIFY2(row.description.constData() == shared, qPrintable(row.description));
         }
     }
 
