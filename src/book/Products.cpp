@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -375,23 +376,31 @@ QVector<ProductRow> ProductTally::rows() const {
     for (std::size_t n = 0; n < byName.size(); ++n)
         rank[std::size_t(byName[n])] = int(n);
 
+    // The records counted into place by the rank of their names, then each product's
+    // sorted by price and cost.
     struct Place {
-        int rank;
         std::u16string_view price, cost;
         int record;
     };
+    std::vector<std::size_t> first(names.size() + 1, 0);
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        ++first[std::size_t(rank[std::size_t(nameOf[i])]) + 1];
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
     std::vector<Place> order(m_records.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
         const Record& r = m_records[i];
         // A sales record has a price and no cost, a purchase record the other way round.
-        order[i] = {rank[std::size_t(nameOf[i])], r.sale() ? units(r.price()) : std::u16string_view(),
-                    r.sale() ? std::u16string_view() : units(r.price()), int(i)};
+        order[next[std::size_t(rank[std::size_t(nameOf[i])])]++] = {
+            r.sale() ? units(r.price()) : std::u16string_view(),
+            r.sale() ? std::u16string_view() : units(r.price()), int(i)};
     }
-    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-        if (a.rank != b.rank) return a.rank < b.rank;
-        if (const int c = a.price.compare(b.price)) return c < 0;
-        return a.cost < b.cost;
-    });
+    for (std::size_t n = 0; n < names.size(); ++n)
+        std::sort(order.begin() + std::ptrdiff_t(first[n]), order.begin() + std::ptrdiff_t(first[n + 1]),
+                  [](const Place& a, const Place& b) {
+                      if (const int c = a.price.compare(b.price)) return c < 0;
+                      return a.cost < b.cost;
+                  });
     // The records of one product share one text of its name.
     std::vector<QString> nameTexts(names.size());
     QVector<ProductRow> out;
@@ -402,14 +411,13 @@ QVector<ProductRow> ProductTally::rows() const {
         QString& name = nameTexts[std::size_t(nameOf[std::size_t(place.record)])];
         if (name.isNull()) name = r.name().toString();
         row.description = name;
-        const QString figure = countText(r.count);
         if (r.sale()) {
             row.price = r.price().toString();
-            row.sold = figure;
+            row.sold = countText(r.count);
             row.incAcct = r.account;
         } else {
             row.cost = r.price().toString();
-            row.pchs = figure;
+            row.pchs = countText(r.count);
             row.purchAcct = r.account;
         }
         out.append(std::move(row));
