@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <numeric>
@@ -122,20 +123,60 @@ bool equalTexts(const QString& a, const QString& b) {
             std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
-std::size_t partsHash(bool sale, QStringView name, QStringView price) {
-    return qHash(price, qHash(name, sale ? 0x53u : 0x50u));
+// The units of a text mixed into `h` four at a time (a rebuild hashes every item row's
+// product and price); `tabs` is set when one of them is a tab.
+inline std::uint64_t mixUnits(std::uint64_t h, QStringView text, bool* tabs) {
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t Ones = 0x0001000100010001ull, Tops = 0x8000800080008000ull;
+    const char* at = reinterpret_cast<const char*>(text.utf16());
+    std::size_t bytes = std::size_t(text.size()) * sizeof(QChar);
+    std::uint64_t tab = 0;
+    auto mix = [&](std::uint64_t word) {
+        const std::uint64_t t = word ^ (Ones * u'\t');
+        tab |= (t - Ones) & ~t & Tops;
+        h = (h ^ word) * Odd;
+        h ^= h >> 32;
+    };
+    for (; bytes >= 8; at += 8, bytes -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mix(word);
+    }
+    // The last units, the rest of the word left zero (no tab), and the length, so that
+    // texts that differ only by trailing zero units differ.
+    std::uint64_t word = 0;
+    if (bytes > 0) std::memcpy(&word, at, bytes);
+    mix(word);
+    h = (h ^ std::uint64_t(text.size())) * Odd;
+    if (tab) *tabs = true;
+    return h;
+}
+
+// The low bits pick the slot: every bit of the text must reach them.
+std::size_t finished(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return std::size_t(h);
+}
+
+std::uint64_t sideSeed(bool sale) {
+    return sale ? 0x53u : 0x50u;
 }
 
 } // namespace
 
 std::size_t ProductTally::keyHash(bool sale, QStringView name, QStringView price) {
-    // The hash is of the key's text, split at its first tab: a name that holds a tab
+    bool tabs = false;
+    const std::uint64_t h = mixUnits(sideSeed(sale), name, &tabs);
+    if (!tabs) return finished(mixUnits(h, price, &tabs));
+    // The hash is of the key's text split at its first tab: a name that holds a tab
     // makes the same key as a shorter name and a price starting with the rest of it.
-    if (!name.contains(u'\t')) return partsHash(sale, name, price);
     QString rest = name.toString();
     rest.append(u'\t').append(price);
     const qsizetype tab = rest.indexOf(u'\t');
-    return partsHash(sale, QStringView(rest).first(tab), QStringView(rest).sliced(tab + 1));
+    return finished(mixUnits(mixUnits(sideSeed(sale), QStringView(rest).first(tab), &tabs),
+                             QStringView(rest).sliced(tab + 1), &tabs));
 }
 
 int ProductTally::find(bool sale, QStringView name, QStringView price, std::size_t hash) const {
@@ -360,6 +401,11 @@ QVector<ProductRow> ProductTally::rows() const {
     std::vector<int> nameOf(m_records.size());
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const QStringView name = m_records[i].name();
+        // Records made one after another are most often of one product.
+        if (i > 0 && name == m_records[i - 1].name()) {
+            nameOf[i] = nameOf[i - 1];
+            continue;
+        }
         auto id = nameIds.constFind(name);
         if (id == nameIds.constEnd()) {
             id = nameIds.insert(name, int(names.size()));
