@@ -123,13 +123,19 @@ bool equalTexts(const QString& a, const QString& b) {
             std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
+template <class Word> Word load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 // The units of a text mixed into `h` four at a time (a rebuild hashes every item row's
 // product and price); `tabs` is set when one of them is a tab.
 inline std::uint64_t mixUnits(std::uint64_t h, QStringView text, bool* tabs) {
     constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ull;
     constexpr std::uint64_t Ones = 0x0001000100010001ull, Tops = 0x8000800080008000ull;
     const char* at = reinterpret_cast<const char*>(text.utf16());
-    std::size_t bytes = std::size_t(text.size()) * sizeof(QChar);
+    const std::size_t bytes = std::size_t(text.size()) * sizeof(QChar);
     std::uint64_t tab = 0;
     auto mix = [&](std::uint64_t word) {
         const std::uint64_t t = word ^ (Ones * u'\t');
@@ -137,16 +143,17 @@ inline std::uint64_t mixUnits(std::uint64_t h, QStringView text, bool* tabs) {
         h = (h ^ word) * Odd;
         h ^= h >> 32;
     };
-    for (; bytes >= 8; at += 8, bytes -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        mix(word);
-    }
-    // The last units, the rest of the word left zero (no tab), and the length, so that
-    // texts that differ only by trailing zero units differ.
-    std::uint64_t word = 0;
-    if (bytes > 0) std::memcpy(&word, at, bytes);
-    mix(word);
+    // Whole words, then the last four units (or fewer), read over the words before them
+    // rather than a unit at a time; the length keeps texts of different lengths apart.
+    std::size_t left = bytes;
+    for (; left > 8; at += 8, left -= 8)
+        mix(load<std::uint64_t>(at));
+    if (bytes >= 8)
+        mix(load<std::uint64_t>(at + left - 8));
+    else if (bytes >= 4)
+        mix(load<std::uint32_t>(at) | std::uint64_t(load<std::uint32_t>(at + bytes - 4)) << 32);
+    else if (bytes == 2)
+        mix(load<std::uint16_t>(at));
     h = (h ^ std::uint64_t(text.size())) * Odd;
     if (tab) *tabs = true;
     return h;
