@@ -129,6 +129,21 @@ template <class Word> Word load(const char* at) {
     return word;
 }
 
+// Whether `bytes` bytes at a and b are the same, read a word at a time as mixUnits reads
+// them (the keys compared are short: a call of memcmp would cost more).
+inline bool sameBytes(const char* a, const char* b, std::size_t bytes) {
+    if (bytes >= 8) {
+        std::size_t at = 0;
+        for (; at + 8 < bytes; at += 8)
+            if (load<std::uint64_t>(a + at) != load<std::uint64_t>(b + at)) return false;
+        return load<std::uint64_t>(a + bytes - 8) == load<std::uint64_t>(b + bytes - 8);
+    }
+    if (bytes >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+               load<std::uint32_t>(a + bytes - 4) == load<std::uint32_t>(b + bytes - 4);
+    return bytes == 0 || load<std::uint16_t>(a) == load<std::uint16_t>(b);
+}
+
 // The units of a text mixed into `h` four at a time (a rebuild hashes every item row's
 // product and price); `tabs` is set when one of them is a tab.
 inline std::uint64_t mixUnits(std::uint64_t h, QStringView text, bool* tabs) {
@@ -205,8 +220,10 @@ int ProductTally::find(bool sale, QStringView name, QStringView price, std::size
         if (key.size() != size) continue;
         const QChar* k = key.constData();
         if (k[0] == side && k[n + 1] == u'\t' &&
-            std::memcmp(k + 1, name.utf16(), std::size_t(n) * sizeof(QChar)) == 0 &&
-            std::memcmp(k + n + 2, price.utf16(), std::size_t(price.size()) * sizeof(QChar)) == 0)
+            sameBytes(reinterpret_cast<const char*>(k + 1), reinterpret_cast<const char*>(name.utf16()),
+                      std::size_t(n) * sizeof(QChar)) &&
+            sameBytes(reinterpret_cast<const char*>(k + n + 2), reinterpret_cast<const char*>(price.utf16()),
+                      std::size_t(price.size()) * sizeof(QChar)))
             return slot.record;
     }
 }
