@@ -475,22 +475,30 @@ QVector<ProductRow> ProductTally::rows() const {
     std::vector<QString> nameTexts(names.size());
     QVector<ProductRow> out;
     out.reserve(qsizetype(m_records.size()));
-    for (const Place& place : order) {
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        // The records come in another order than they were made: ask memory ahead for
+        // the record and its key's price a few places on.
+        if (p + 8 < order.size()) {
+            const Place& ahead = order[p + 8];
+            const char* record = reinterpret_cast<const char*>(&m_records[std::size_t(ahead.record)]);
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(Record) - 1);
+            __builtin_prefetch(ahead.price.empty() ? ahead.cost.data() : ahead.price.data());
+        }
+        const Place& place = order[p];
         const Record& r = m_records[std::size_t(place.record)];
-        ProductRow row;
         QString& name = nameTexts[std::size_t(nameOf[std::size_t(place.record)])];
         if (name.isNull()) name = r.name().toString();
-        row.description = name;
-        if (r.sale()) {
-            row.price = r.price().toString();
-            row.sold = countText(r.count);
-            row.incAcct = r.account;
-        } else {
-            row.cost = r.price().toString();
-            row.pchs = countText(r.count);
-            row.purchAcct = r.account;
-        }
-        out.append(std::move(row));
+        // A sales record has a price and no cost, a purchase record a cost.
+        const bool sale = !place.price.empty();
+        const std::u16string_view figure = sale ? place.price : place.cost;
+        QString price(reinterpret_cast<const QChar*>(figure.data()), qsizetype(figure.size()));
+        if (sale)
+            out.append(ProductRow{name, std::move(price), QString(), countText(r.count), QString(), r.account,
+                                  QString()});
+        else
+            out.append(ProductRow{name, QString(), std::move(price), QString(), countText(r.count), QString(),
+                                  r.account});
     }
     return out;
 }
