@@ -306,7 +306,8 @@ void ProductTally::addRows(const TypedRows& rows) {
     // the slot of its own key, and for the record and key of the row `Lag` before it;
     // counting asks for those of the block's last `Lag` rows first. Only counting
     // changes anything, row by row as add would. (The asking stays in loops that do
-    // work: the compiler drops a loop that only asks.)
+    // work, not in a helper of this file: the compiler drops a call or a loop that does
+    // nothing but ask.)
     constexpr std::size_t Block = 32, Lag = 8;
     struct Item {
         ItemParts parts;
