@@ -1,11 +1,14 @@
-// Loads, sorts and renders sort lines for a generated journal of 100,000 rows and prints
-// the time of each step; fails when a sort loses or adds a row.
+// Loads, sorts and renders sort lines for a generated journal of 100,000 rows, and counts
+// the product statistics of as many sales rows in two orders, and prints the time of
+// each step; fails when a sort loses or adds a row.
 //   bench_journal [rows]      bench_journal --smoke
 
 #include "BenchSupport.h"
 #include "app/App.h"
 #include "app/Platform.h"
 #include "book/DateText.h"
+#include "book/JournalLine.h"
+#include "book/Products.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/Database.h"
@@ -91,6 +94,39 @@ int main(int argc, char** argv) {
     timed("menu sort by journal", [&] { cash->sortByJournal(SortMode::Menu); });
     timed("names index", [&] { (void)cash->getDescriptions(); });
     std::printf("rows after the sorts: %d\n", cash->rowCount());
+
+    // Item rows of a few hundred products at many prices. The save counts them afresh
+    // after a sort: by date their texts lie in no order of memory, by description in
+    // nearly the order they are read.
+    Journal* sales = main->book().Sales;
+    {
+        QRandomGenerator rng(7);
+        QVector<ListRow> items;
+        items.reserve(rows);
+        const QDate first(2000, 1, 1);
+        for (int i = 0; i < rows; ++i) {
+            JournalLine l;
+            l.date = first.addDays(rng.bounded(9000));
+            l.description = QStringLiteral("Product %1-%2-%3.50")
+                                .arg(rng.bounded(300))
+                                .arg(1 + rng.bounded(9))
+                                .arg(10 + rng.bounded(90));
+            l.ref = QString::number(i);
+            l.account = QString::number(4000 + rng.bounded(20));
+            l.credit = Money::fromCents(100 + rng.bounded(10000));
+            l.jnl = QStringLiteral("Sales");
+            items.append(ListRow{l.cells(true), false});
+        }
+        sales->appendRows(items);
+    }
+    qsizetype records = 0;
+    sales->sort(SortKey::Description);
+    timed("product tally, rows by description", [&] { records = tallyProducts(main->book()).rows().size(); });
+    sales->sort(SortKey::Date);
+    timed("product tally, rows by date", [&] {
+        if (tallyProducts(main->book()).rows().size() != records) records = -1;
+    });
+    std::printf("product records: %lld\n", qint64(records));
     main->Changed = false;
-    return cash->rowCount() == rows ? 0 : 1;
+    return cash->rowCount() == rows && sales->rowCount() == rows && records > 0 ? 0 : 1;
 }

@@ -52,7 +52,7 @@ struct SavedFile {
     // revision of theirs (Book::productRowsRevision).
     bool priceList = false;
     quint64 productRows = 0;
-    // The SHA-256 of the price list's rows as the file holds them, when a save wrote
+    // A digest of the price list's rows as the file holds them, when a save wrote
     // them; empty when not known. Rows counted again to the same list need no writing.
     QByteArray priceListRows;
     // The file's password verifier was written under the key the file has.

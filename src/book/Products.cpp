@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -121,20 +123,82 @@ bool equalTexts(const QString& a, const QString& b) {
             std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
-std::size_t partsHash(bool sale, QStringView name, QStringView price) {
-    return qHash(price, qHash(name, sale ? 0x53u : 0x50u));
+template <class Word> Word load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether `bytes` bytes at a and b are the same, read a word at a time as mixUnits reads
+// them (the keys compared are short: a call of memcmp would cost more).
+inline bool sameBytes(const char* a, const char* b, std::size_t bytes) {
+    if (bytes >= 8) {
+        std::size_t at = 0;
+        for (; at + 8 < bytes; at += 8)
+            if (load<std::uint64_t>(a + at) != load<std::uint64_t>(b + at)) return false;
+        return load<std::uint64_t>(a + bytes - 8) == load<std::uint64_t>(b + bytes - 8);
+    }
+    if (bytes >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+               load<std::uint32_t>(a + bytes - 4) == load<std::uint32_t>(b + bytes - 4);
+    return bytes == 0 || load<std::uint16_t>(a) == load<std::uint16_t>(b);
+}
+
+// The units of a text mixed into `h` four at a time (a rebuild hashes every item row's
+// product and price); `tabs` is set when one of them is a tab.
+inline std::uint64_t mixUnits(std::uint64_t h, QStringView text, bool* tabs) {
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t Ones = 0x0001000100010001ull, Tops = 0x8000800080008000ull;
+    const char* at = reinterpret_cast<const char*>(text.utf16());
+    const std::size_t bytes = std::size_t(text.size()) * sizeof(QChar);
+    std::uint64_t tab = 0;
+    auto mix = [&](std::uint64_t word) {
+        const std::uint64_t t = word ^ (Ones * u'\t');
+        tab |= (t - Ones) & ~t & Tops;
+        h = (h ^ word) * Odd;
+        h ^= h >> 32;
+    };
+    // Whole words, then the last four units (or fewer), read over the words before them
+    // rather than a unit at a time; the length keeps texts of different lengths apart.
+    std::size_t left = bytes;
+    for (; left > 8; at += 8, left -= 8)
+        mix(load<std::uint64_t>(at));
+    if (bytes >= 8)
+        mix(load<std::uint64_t>(at + left - 8));
+    else if (bytes >= 4)
+        mix(load<std::uint32_t>(at) | std::uint64_t(load<std::uint32_t>(at + bytes - 4)) << 32);
+    else if (bytes == 2)
+        mix(load<std::uint16_t>(at));
+    h = (h ^ std::uint64_t(text.size())) * Odd;
+    if (tab) *tabs = true;
+    return h;
+}
+
+// The low bits pick the slot: every bit of the text must reach them.
+std::size_t finished(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return std::size_t(h);
+}
+
+std::uint64_t sideSeed(bool sale) {
+    return sale ? 0x53u : 0x50u;
 }
 
 } // namespace
 
 std::size_t ProductTally::keyHash(bool sale, QStringView name, QStringView price) {
-    // The hash is of the key's text, split at its first tab: a name that holds a tab
+    bool tabs = false;
+    const std::uint64_t h = mixUnits(sideSeed(sale), name, &tabs);
+    if (!tabs) return finished(mixUnits(h, price, &tabs));
+    // The hash is of the key's text split at its first tab: a name that holds a tab
     // makes the same key as a shorter name and a price starting with the rest of it.
-    if (!name.contains(u'\t')) return partsHash(sale, name, price);
     QString rest = name.toString();
     rest.append(u'\t').append(price);
     const qsizetype tab = rest.indexOf(u'\t');
-    return partsHash(sale, QStringView(rest).first(tab), QStringView(rest).sliced(tab + 1));
+    return finished(mixUnits(mixUnits(sideSeed(sale), QStringView(rest).first(tab), &tabs),
+                             QStringView(rest).sliced(tab + 1), &tabs));
 }
 
 int ProductTally::find(bool sale, QStringView name, QStringView price, std::size_t hash) const {
@@ -156,8 +220,10 @@ int ProductTally::find(bool sale, QStringView name, QStringView price, std::size
         if (key.size() != size) continue;
         const QChar* k = key.constData();
         if (k[0] == side && k[n + 1] == u'\t' &&
-            std::memcmp(k + 1, name.utf16(), std::size_t(n) * sizeof(QChar)) == 0 &&
-            std::memcmp(k + n + 2, price.utf16(), std::size_t(price.size()) * sizeof(QChar)) == 0)
+            sameBytes(reinterpret_cast<const char*>(k + 1), reinterpret_cast<const char*>(name.utf16()),
+                      std::size_t(n) * sizeof(QChar)) &&
+            sameBytes(reinterpret_cast<const char*>(k + n + 2), reinterpret_cast<const char*>(price.utf16()),
+                      std::size_t(price.size()) * sizeof(QChar)))
             return slot.record;
     }
 }
@@ -240,7 +306,8 @@ void ProductTally::addRows(const TypedRows& rows) {
     // the slot of its own key, and for the record and key of the row `Lag` before it;
     // counting asks for those of the block's last `Lag` rows first. Only counting
     // changes anything, row by row as add would. (The asking stays in loops that do
-    // work: the compiler drops a loop that only asks.)
+    // work, not in a helper of this file: the compiler drops a call or a loop that does
+    // nothing but ask.)
     constexpr std::size_t Block = 32, Lag = 8;
     struct Item {
         ItemParts parts;
@@ -359,6 +426,11 @@ QVector<ProductRow> ProductTally::rows() const {
     std::vector<int> nameOf(m_records.size());
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         const QStringView name = m_records[i].name();
+        // Records made one after another are most often of one product.
+        if (i > 0 && name == m_records[i - 1].name()) {
+            nameOf[i] = nameOf[i - 1];
+            continue;
+        }
         auto id = nameIds.constFind(name);
         if (id == nameIds.constEnd()) {
             id = nameIds.insert(name, int(names.size()));
@@ -375,44 +447,59 @@ QVector<ProductRow> ProductTally::rows() const {
     for (std::size_t n = 0; n < byName.size(); ++n)
         rank[std::size_t(byName[n])] = int(n);
 
+    // The records counted into place by the rank of their names, then each product's
+    // sorted by price and cost.
     struct Place {
-        int rank;
         std::u16string_view price, cost;
         int record;
     };
+    std::vector<std::size_t> first(names.size() + 1, 0);
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        ++first[std::size_t(rank[std::size_t(nameOf[i])]) + 1];
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
     std::vector<Place> order(m_records.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
         const Record& r = m_records[i];
         // A sales record has a price and no cost, a purchase record the other way round.
-        order[i] = {rank[std::size_t(nameOf[i])], r.sale() ? units(r.price()) : std::u16string_view(),
-                    r.sale() ? std::u16string_view() : units(r.price()), int(i)};
+        order[next[std::size_t(rank[std::size_t(nameOf[i])])]++] = {
+            r.sale() ? units(r.price()) : std::u16string_view(),
+            r.sale() ? std::u16string_view() : units(r.price()), int(i)};
     }
-    std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
-        if (a.rank != b.rank) return a.rank < b.rank;
-        if (const int c = a.price.compare(b.price)) return c < 0;
-        return a.cost < b.cost;
-    });
+    for (std::size_t n = 0; n < names.size(); ++n)
+        std::sort(order.begin() + std::ptrdiff_t(first[n]), order.begin() + std::ptrdiff_t(first[n + 1]),
+                  [](const Place& a, const Place& b) {
+                      if (const int c = a.price.compare(b.price)) return c < 0;
+                      return a.cost < b.cost;
+                  });
     // The records of one product share one text of its name.
     std::vector<QString> nameTexts(names.size());
     QVector<ProductRow> out;
     out.reserve(qsizetype(m_records.size()));
-    for (const Place& place : order) {
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        // The records come in another order than they were made: ask memory ahead for
+        // the record and its key's price a few places on.
+        if (p + 8 < order.size()) {
+            const Place& ahead = order[p + 8];
+            const char* record = reinterpret_cast<const char*>(&m_records[std::size_t(ahead.record)]);
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(Record) - 1);
+            __builtin_prefetch(ahead.price.empty() ? ahead.cost.data() : ahead.price.data());
+        }
+        const Place& place = order[p];
         const Record& r = m_records[std::size_t(place.record)];
-        ProductRow row;
         QString& name = nameTexts[std::size_t(nameOf[std::size_t(place.record)])];
         if (name.isNull()) name = r.name().toString();
-        row.description = name;
-        const QString figure = countText(r.count);
-        if (r.sale()) {
-            row.price = r.price().toString();
-            row.sold = figure;
-            row.incAcct = r.account;
-        } else {
-            row.cost = r.price().toString();
-            row.pchs = figure;
-            row.purchAcct = r.account;
-        }
-        out.append(std::move(row));
+        // A sales record has a price and no cost, a purchase record a cost.
+        const bool sale = !place.price.empty();
+        const std::u16string_view figure = sale ? place.price : place.cost;
+        QString price(reinterpret_cast<const QChar*>(figure.data()), qsizetype(figure.size()));
+        if (sale)
+            out.append(ProductRow{name, std::move(price), QString(), countText(r.count), QString(), r.account,
+                                  QString()});
+        else
+            out.append(ProductRow{name, QString(), std::move(price), QString(), countText(r.count), QString(),
+                                  r.account});
     }
     return out;
 }

@@ -47,7 +47,7 @@ class ProductTally {
         qsizetype nameSize = 0;
         QString account;
         double count = 0;
-        bool sale() const { return key.startsWith(u'S'); }
+        bool sale() const { return key.front() == u'S'; }
         QStringView name() const { return QStringView(key).sliced(1, nameSize); }
         QStringView price() const { return QStringView(key).sliced(nameSize + 2); }
     };

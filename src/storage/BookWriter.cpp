@@ -22,9 +22,9 @@
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
@@ -414,17 +414,24 @@ class Writer {
         m_productsWritten = m_since && m_since->priceList && !m_since->priceListRows.isEmpty() &&
                             m_since->priceListRows == saved.priceListRows;
     }
+    // The rows' texts in order, as two digests of 64 bits from seeds of their own: lists
+    // a book counts are told apart as surely as by a cryptographic hash, which took an
+    // eighth of a save after a sort (a few hundred steps for each short text).
     static QByteArray productsDigest(const QVector<ProductRow>& rows) {
-        QCryptographicHash digest(QCryptographicHash::Sha256);
+        quint64 first = 0x243f6a8885a308d3ULL;
+        quint64 second = 0x13198a2e03707344ULL;
         for (const ProductRow& row : rows)
             for (const QString* text : {&row.description, &row.price, &row.cost, &row.sold, &row.pchs,
                                         &row.incAcct, &row.purchAcct}) {
-                const qint64 size = text->size();
-                digest.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
-                digest.addData(QByteArrayView(reinterpret_cast<const char*>(text->constData()),
-                                              size * qsizetype(sizeof(QChar))));
+                const char* bytes = reinterpret_cast<const char*>(text->constData());
+                const int size = int(text->size() * qsizetype(sizeof(QChar)));
+                first = rowdigest::mixed(first + rowdigest::bytesDigest(bytes, size, first));
+                second = rowdigest::mixed(second ^ rowdigest::bytesDigest(bytes, size, ~second));
             }
-        return digest.result();
+        QByteArray digest(2 * int(sizeof(quint64)), Qt::Uninitialized);
+        std::memcpy(digest.data(), &first, sizeof first);
+        std::memcpy(digest.data() + sizeof first, &second, sizeof second);
+        return digest;
     }
     void writePriceList() {
         const schema::Table& priceList = schema::table(u"PriceList");
