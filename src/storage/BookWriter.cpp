@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -638,11 +639,35 @@ class Writer {
     }
 
     // The stored text of a date, made once for each day: a book's rows share a few
-    // thousand days.
+    // thousand days, found by their distance from the first day asked for. A day far from
+    // those (a date centuries away) is kept aside.
     const QString& isoDay(qint64 day) {
-        auto it = m_isoDays.constFind(day);
-        if (it == m_isoDays.constEnd()) it = m_isoDays.insert(day, isoDate(QDate::fromJulianDay(day)));
-        return *it;
+        if (m_dayTexts.empty()) m_firstDay = day;
+        const qint64 at = day - m_firstDay;
+        if (at >= 0 && at < qint64(m_dayTexts.size())) {
+            QString& text = m_dayTexts[std::size_t(at)];
+            if (text.isNull()) text = isoDate(QDate::fromJulianDay(day));
+            return text;
+        }
+        constexpr qint64 DaysAtHand = 1 << 16;
+        const qint64 first = std::min(m_firstDay, day);
+        const qint64 last = std::max(m_firstDay + qint64(m_dayTexts.size()), day + 1);
+        if (last - first > DaysAtHand) {
+            auto it = m_isoDays.constFind(day);
+            if (it == m_isoDays.constEnd()) it = m_isoDays.insert(day, isoDate(QDate::fromJulianDay(day)));
+            return *it;
+        }
+        // The table grows by a year or more at a time on the side the day lies; the texts
+        // move with their characters where they are.
+        constexpr qint64 Year = 366;
+        const qint64 newFirst = day < m_firstDay ? std::max(last - DaysAtHand, first - Year) : m_firstDay;
+        const qint64 newLast = day < m_firstDay ? last : std::min(newFirst + DaysAtHand, last + Year);
+        std::vector<QString> texts(std::size_t(newLast - newFirst));
+        for (std::size_t k = 0; k < m_dayTexts.size(); ++k)
+            texts[std::size_t(m_firstDay - newFirst) + k] = std::move(m_dayTexts[k]);
+        m_dayTexts = std::move(texts);
+        m_firstDay = newFirst;
+        return isoDay(day);
     }
 
     void writePayroll() {
@@ -681,6 +706,8 @@ class Writer {
     QVector<ProductRow> m_products;
     const Database::Contents* m_before;
     Written m_written;
+    std::vector<QString> m_dayTexts;
+    qint64 m_firstDay = 0;
     QHash<qint64, QString> m_isoDays;
     QHash<QString, TableDigest> m_digests;
 };

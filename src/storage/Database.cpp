@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -245,8 +246,21 @@ void Database::installWatch() {
 
 int Database::watched(void* connection) {
     auto* db = static_cast<Database*>(connection);
-    if (db->m_turn) db->m_turn();
+    if (db->m_turn) db->turn();
     return db->m_stop && db->m_stop->load() ? 1 : 0;
+}
+
+void Database::turn() {
+    // A save's statements each write a row, a few thousand a millisecond, and the turn reads
+    // the processor's clock to know whether the event loop is due one (a few times a
+    // second). The system's tick is read without it: the turns within one tick of the last
+    // are passed over, and a slow statement still has its turn at every look.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    const qint64 tick = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    if (tick == m_turnTick) return;
+    m_turnTick = tick;
+    m_turn();
 }
 
 namespace {
@@ -259,7 +273,7 @@ bool endsTransaction(const QByteArray& sql) {
 } // namespace
 
 void Database::turnBetweenStatements() {
-    if (m_stop && m_turn) m_turn();
+    if (m_stop && m_turn) turn();
 }
 
 void Database::setInterrupted() {
@@ -619,9 +633,8 @@ Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
       m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
       m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
-      m_texts(std::move(other.m_texts)), m_params(std::move(other.m_params)),
-      m_digested(std::move(other.m_digested)), m_keepBound(other.m_keepBound),
-      m_bound(std::move(other.m_bound)) {
+      m_params(std::move(other.m_params)), m_digested(std::move(other.m_digested)),
+      m_keepBound(other.m_keepBound), m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
     other.m_bounded = false;
 }
@@ -639,7 +652,6 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_refusedText = std::move(other.m_refusedText);
         m_runs = other.m_runs;
         m_namedRow = other.m_namedRow;
-        m_texts = std::move(other.m_texts);
         m_params = std::move(other.m_params);
         m_digested = std::move(other.m_digested);
         m_keepBound = other.m_keepBound;
@@ -672,12 +684,18 @@ void makeUtf8(const QString& text, QByteArray& out) {
 std::size_t placeOf(const char16_t* chars, std::size_t places) {
     return std::size_t((quint64(quintptr(chars)) * 0x9e3779b97f4a7c15ULL) >> 40) & (places - 1);
 }
+
+// Every empty text is the same: it is known by this address, which no text's characters
+// have.
+const char16_t* keyOf(const QString& text) {
+    static const char16_t empty = 0;
+    return text.isEmpty() ? &empty : text.data_ptr().data();
+}
 } // namespace
 
 void Statement::digestBound(const QList<storage::Affinity>& columns) {
     m_digested = columns;
     // Copies digested for other columns, or for none, go.
-    m_texts.clear();
     m_params.clear();
     if (m_stmt) sqlite3_clear_bindings(m_stmt);
 }
@@ -694,41 +712,25 @@ std::optional<quint64> Statement::boundDigest(qint64 rowid) const {
     if (std::size_t(m_digested.size()) > m_params.size()) return std::nullopt;
     storage::RowDigest row(rowid);
     for (qsizetype c = 0; c < m_digested.size(); ++c) {
-        const Bound& bound = m_params[std::size_t(c)];
+        const Bound& bound = m_params[std::size_t(c)].bound;
         if (!bound.termKnown) return std::nullopt;
         row.addTerm(bound.term);
     }
     return row.value();
 }
 
-Statement::BoundText& Statement::boundText(int index, const QString& text, int* at, bool* made) {
-    if (std::size_t(index) > m_texts.size()) m_texts.resize(std::size_t(index));
-    BoundTexts& slot = m_texts[std::size_t(index - 1)];
+Statement::BoundText& Statement::madeText(int index, Parameter& parameter, const QString& text, int* at) {
+    BoundTexts& slot = parameter.texts;
     const qsizetype n = text.size();
-    // Every empty text is the same: it is known as no characters at all, as a copy not
-    // yet made is (its bytes are none).
-    const char16_t* chars = n ? text.data_ptr().data() : nullptr;
-    *made = true;
     BoundText* copy = &slot.loose;
     *at = -2;
     if (n && !text.data_ptr().isMutable()) {
         makeUtf8(text, copy->bytes);
     } else {
+        const char16_t* chars = keyOf(text);
         ++slot.binds;
-        std::size_t places = slot.older.size();
-        if (places) {
-            const std::size_t place = placeOf(chars, places);
-            BoundText* two = &slot.texts[place * 2];
-            for (int way = 0; way < 2; ++way) {
-                if (two[way].from.data_ptr().data() == chars && two[way].from.size() == n) {
-                    slot.older[place] = quint8(1 - way);
-                    *at = int(place * 2 + std::size_t(way));
-                    *made = false;
-                    return two[way];
-                }
-            }
-        }
         ++slot.misses;
+        std::size_t places = slot.older.size();
         // More room while many texts miss, looked at once the binds since the last look
         // could have filled the room a few times over; a few places again, for good, where
         // nearly every text misses in ample room (each row's own reference), so that what
@@ -758,10 +760,8 @@ Statement::BoundText& Statement::boundText(int index, const QString& text, int* 
         slot.older[place] = quint8(1 - way);
         *at = int(place * 2 + std::size_t(way));
         copy = &slot.texts[std::size_t(*at)];
-        if (n)
-            copy->from = text;
-        else
-            copy->from = QString();
+        copy->key = chars;
+        copy->from = text;
         makeUtf8(text, copy->bytes);
     }
     copy->termKnown = false;
@@ -775,22 +775,7 @@ Statement::BoundText& Statement::boundText(int index, const QString& text, int* 
     return *copy;
 }
 
-void Statement::bind(int index, const QString& text) {
-    if (!m_stmt || index < 1) return;
-    int at = -1;
-    bool made = false;
-    BoundText& copy = boundText(index, text, &at, &made);
-    Bound& bound = param(index);
-    // A cell the opening would refuse is never written: the statement fails instead. Its
-    // copy goes, so the text is looked at again when it is bound again.
-    if (copy.bytes.size() > LargestCellBytes) {
-        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, copy.bytes.size());
-        copy = BoundText{};
-        bound = Bound{};
-        sqlite3_bind_null(m_stmt, index);
-        keep(index, StoredCell{});
-        return;
-    }
+void Statement::bindCopy(int index, Bound& bound, const BoundText& copy, int at, bool made) {
     const int size = int(copy.bytes.size());
     // The bytes stay as they are until this parameter is bound again or the statement is
     // finalized; SQLite reads them when the statement runs.
@@ -804,10 +789,45 @@ void Statement::bind(int index, const QString& text) {
     keep(index, StoredCell{StoredCell::Text, 0, 0, copy.bytes.constData(), size});
 }
 
+void Statement::bind(int index, const QString& text) {
+    if (!m_stmt || index < 1) return;
+    Parameter& p = parameter(index);
+    const qsizetype n = text.size();
+    BoundTexts& slot = p.texts;
+    // A text made before, found at its place.
+    if (const std::size_t places = slot.older.size(); places && (n == 0 || text.data_ptr().isMutable())) {
+        const char16_t* chars = keyOf(text);
+        const std::size_t place = placeOf(chars, places);
+        BoundText* two = &slot.texts[place * 2];
+        const int way = two[0].key == chars && two[0].from.size() == n   ? 0
+                        : two[1].key == chars && two[1].from.size() == n ? 1
+                                                                         : -1;
+        if (way >= 0) {
+            ++slot.binds;
+            slot.older[place] = quint8(1 - way);
+            bindCopy(index, p.bound, two[way], int(place * 2) + way, false);
+            return;
+        }
+    }
+    int at = -2;
+    BoundText& copy = madeText(index, p, text, &at);
+    // A cell the opening would refuse is never written: the statement fails instead. Its
+    // copy goes, so the text is looked at again when it is bound again.
+    if (copy.bytes.size() > LargestCellBytes) {
+        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, copy.bytes.size());
+        copy = BoundText{};
+        p.bound = Bound{};
+        sqlite3_bind_null(m_stmt, index);
+        keep(index, StoredCell{});
+        return;
+    }
+    bindCopy(index, p.bound, copy, at, true);
+}
+
 template <class Bind>
 void Statement::bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind) {
     if (index >= 1) {
-        Bound& bound = param(index);
+        Bound& bound = parameter(index).bound;
         if (bound.type != cell.type || bound.value != bits) {
             if (m_stmt) bind();
             bound.type = cell.type;
@@ -869,7 +889,7 @@ void Statement::bind(int index, double value) {
 void Statement::bind(int index, const QByteArray& blob) {
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
     if (index >= 1) {
-        Bound& bound = param(index);
+        Bound& bound = parameter(index).bound;
         bound = Bound{};
         digest(index, bound, StoredCell{StoredCell::Blob, 0, 0, blob.constData(), int(blob.size())});
     }
@@ -879,7 +899,7 @@ void Statement::bind(int index, const QByteArray& blob) {
 
 void Statement::bindKey(int index, const QByteArray& key) {
     if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
-    if (index >= 1) param(index) = Bound{};
+    if (index >= 1) parameter(index).bound = Bound{};
     keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
 }
 
@@ -991,7 +1011,8 @@ void Statement::reset() {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
     }
-    m_params.clear();
+    for (Parameter& p : m_params)
+        p.bound = Bound{};
 }
 
 int Statement::columnCount() const {

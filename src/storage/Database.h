@@ -215,6 +215,8 @@ class Database {
     void setInterrupted();
     // The watch's turn, before a statement that writes runs.
     void turnBetweenStatements();
+    // Runs the watch's turn, unless it ran within the system's last tick.
+    void turn();
     friend class Statement;
 
     sqlite3* m_db = nullptr;
@@ -237,6 +239,7 @@ class Database {
     bool m_unsettled = false;
     const std::atomic<bool>* m_stop = nullptr;
     std::function<void()> m_turn;
+    qint64 m_turnTick = -1;
     int m_steps = 0;
 };
 
@@ -372,6 +375,9 @@ class Statement {
     // characters of another's (raw data, a literal) is not known by its address: it is
     // made again each time.
     struct BoundText {
+        // The address of the characters it was made from; for the empty text, one of its
+        // own. None for a copy not made.
+        const char16_t* key = nullptr;
         QString from;
         QByteArray bytes;
         quint64 term = 0;
@@ -387,19 +393,22 @@ class Statement {
         bool settled = false;
         BoundText loose;
     };
-    static constexpr std::size_t FewestBoundTexts = 16, AmpleBoundTexts = 256, MostBoundTexts = 4096;
-    std::vector<BoundTexts> m_texts;
+    static constexpr std::size_t FewestBoundTexts = 16, AmpleBoundTexts = 256, MostBoundTexts = 1024;
     // What each parameter holds as this statement last bound it, so that the same value is
     // not bound again (a binding stays through the statement's runs): a number's bits, or
-    // the copy of a text (-2 for one made again each time); and the value's digest.
+    // the place of a text's copy (-2 for one made again each time); and the value's digest.
     struct Bound {
         int type = 0; // a StoredCell::Type; 0 for not known
         qint64 value = 0;
         quint64 term = 0;
         bool termKnown = false;
     };
-    std::vector<Bound> m_params;
-    Bound& param(int index) {
+    struct Parameter {
+        Bound bound;
+        BoundTexts texts;
+    };
+    std::vector<Parameter> m_params;
+    Parameter& parameter(int index) {
         if (std::size_t(index) > m_params.size()) m_params.resize(std::size_t(index));
         return m_params[std::size_t(index - 1)];
     }
@@ -413,9 +422,10 @@ class Statement {
         if (std::size_t(index) > m_bound.size()) m_bound.resize(std::size_t(index));
         m_bound[std::size_t(index - 1)] = cell;
     }
-    // The copy of `text` for the parameter, made when there is none (`made`); `at` is its
-    // place, -2 for one not known by its address (made into `loose`).
-    BoundText& boundText(int index, const QString& text, int* at, bool* made);
+    // A copy of `text` made for the parameter, at `at` (-2 for one not known by its
+    // address, made into `loose`), where one not made yet goes.
+    BoundText& madeText(int index, Parameter& parameter, const QString& text, int* at);
+    void bindCopy(int index, Bound& bound, const BoundText& copy, int at, bool made);
     // Binds a number unless the parameter holds it already.
     template <class Bind> void bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind);
 

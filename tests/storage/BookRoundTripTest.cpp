@@ -2,6 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "book/DateText.h"
 #include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -72,6 +73,38 @@ class BookRoundTripTest : public QObject {
         again->SaveFile(again->windowTitle(), false);
         QVERIFY(!again->Changed);
         QCOMPARE(snapshot(openBookFile(path)), before);
+    }
+
+    // Each row's date is written as its own, in whatever order the rows' days come: after
+    // the first, earlier and later ones, days a year and centuries away, and the same
+    // days again.
+    void datesInAnyOrderAreSavedAsTheirOwn_data() {
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("later, then earlier")
+            << QStringList{"3/5/2024", "3/6/2024", "3/4/2024", "1/1/2023", "3/5/2024", "12/31/2026"};
+        QTest::newRow("years apart") << QStringList{"6/1/2024", "6/1/1990", "6/2/2024", "2/29/2000",
+                                                    "6/1/1990"};
+        QTest::newRow("centuries apart") << QStringList{"7/4/1776", "1/1/2024", "12/31/2399", "7/4/1776",
+                                                        "1/2/2024", "1/1/1753", "12/31/2399"};
+    }
+    void datesInAnyOrderAreSavedAsTheirOwn() {
+        QFETCH(QStringList, dates);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Dates.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        for (int k = 0; k < dates.size(); ++k)
+            w->Cash->addRow({dates.at(k), QStringLiteral("Rent"), QString::number(1001 + k),
+                             QStringLiteral("6100"), QStringLiteral("12.50"), QString(),
+                             QStringLiteral("Bank"), QStringLiteral("Rent Expense"),
+                             secondsKey(parseDate(dates.at(k)))},
+                            false);
+        w->Changed = true;
+        saveAs(w, path);
+        LedgerWindow* again = openBookFile(path);
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(again->Cash->rowCount(), dates.size());
+        for (int k = 0; k < dates.size(); ++k)
+            QCOMPARE(again->Cash->cell(k, 0), dates.at(k));
     }
 
     void fileHoldsEveryTableInPlainForms() {

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTest>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using namespace storagetest;
 
@@ -229,6 +231,116 @@ class FileCheckTest : public QObject {
         byBinding.add(told);
         byReading.add(stored);
         QCOMPARE(byBinding.value(), byReading.value());
+    }
+
+    // A statement binds a text it bound before as it made it then, with its digest: what
+    // it writes, and the digest it tells of each row, are those of the text bound now,
+    // whether the rows share one text, hold equal texts of their own, a text made where
+    // one just freed lay, a text over characters that change in place, texts past ASCII,
+    // texts a date column keeps as numbers, or more texts than it keeps.
+    void textsBoundAgainAreWrittenAsThemselves_data() {
+        QTest::addColumn<QString>("declared");
+        QTest::addColumn<QString>("texts");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one text shared by the rows") << "varchar"
+                                                     << "shared" << 50;
+        QTest::newRow("equal texts, each of its own") << "varchar"
+                                                      << "copies" << 50;
+        QTest::newRow("each text made where the last one lay") << "varchar"
+                                                               << "remade" << 200;
+        QTest::newRow("characters changed in place") << "varchar"
+                                                     << "raw" << 50;
+        QTest::newRow("texts past ASCII") << "varchar"
+                                          << "accented" << 60;
+        QTest::newRow("empty texts first") << "varchar"
+                                           << "empty" << 2000;
+        QTest::newRow("texts a date column keeps as numbers") << "Date"
+                                                              << "numbers" << 60;
+        QTest::newRow("more texts than are kept, in turn") << "varchar"
+                                                           << "many" << 12000;
+        QTest::newRow("more texts than are kept, scattered") << "Date"
+                                                             << "scattered" << 12000;
+    }
+    void textsBoundAgainAreWrittenAsThemselves() {
+        QFETCH(QString, declared);
+        QFETCH(QString, texts);
+        QFETCH(int, rows);
+        TempAppData data;
+        Database db;
+        QVERIFY(db.open(data.path(QStringLiteral("Bound.ldg")), true));
+        QVERIFY(db.exec(QStringLiteral("create table T (v %1)").arg(declared)));
+        QVERIFY(db.begin());
+        Statement insert = db.prepare(QStringLiteral("insert into T (v, rowid) values (?1, ?2)"));
+        insert.digestBound({storage::affinityOf(declared)});
+        const QStringList shared{QStringLiteral("Rent"), QStringLiteral("Office supplies"),
+                                 QStringLiteral("Rent "), QString()};
+        const QStringList accented{QStringLiteral("Caf\u00e9"), QStringLiteral("M\u00fcller \u00bd"),
+                                   QStringLiteral("\u65e5\u672c"), QStringLiteral("Cafe")};
+        const QStringList numbers{QStringLiteral("20240401"), QStringLiteral("2024-04-01"),
+                                  QStringLiteral("12"),       QString(),
+                                  QStringLiteral("-5"),       QStringLiteral("2024-04-02")};
+        QStringList many;
+        for (int k = 0; k < 3000; ++k)
+            many.append(QStringLiteral("Text %1").arg(k));
+        char16_t raw[4] = {u'a', u'b', u'c', u'd'};
+        QStringList bound;
+        std::vector<std::optional<quint64>> told;
+        for (int r = 0; r < rows; ++r) {
+            QString text;
+            if (texts == u"shared") {
+                text = shared.at(r % shared.size());
+            } else if (texts == u"copies") {
+                text = QStringLiteral("Acct ") + QString::number(r % 3);
+            } else if (texts == u"remade") {
+                // The text goes once bound: the next, of the same length, is often made in
+                // the room it left.
+                text = QString::number(1000 + r);
+            } else if (texts == u"raw") {
+                raw[r % 4] = char16_t(u'a' + r % 26);
+                text = QString::fromRawData(reinterpret_cast<const QChar*>(raw), 4);
+            } else if (texts == u"accented") {
+                const QString& one = accented.at(r % accented.size());
+                text = r % 2 ? one : QString(one.constData(), one.size());
+            } else if (texts == u"empty") {
+                // Null, or empty with room of its own, among texts of their own that make
+                // the room grow.
+                if (r % 5 == 4)
+                    text = QString::number(r);
+                else if (r % 2)
+                    text.reserve(4);
+            } else if (texts == u"numbers") {
+                text = numbers.at(r % numbers.size());
+            } else if (texts == u"many") {
+                text = many.at(r % many.size());
+            } else {
+                text = many.at(int((quint64(r) * 2654435761u) % quint64(many.size())));
+            }
+            bound.append(QString(text.constData(), text.size()));
+            insert.bind(1, text);
+            insert.bind(2, qint64(r + 1));
+            QVERIFY2(insert.run(), qPrintable(db.lastError()));
+            told.push_back(insert.boundDigest(r + 1));
+        }
+        QVERIFY(db.commit());
+        Statement read = db.prepare(QStringLiteral("select v, rowid from T order by rowid"));
+        int r = 0;
+        int known = 0;
+        for (; read.next(); ++r) {
+            QVERIFY(r < rows);
+            const qint64 rowid = read.integer(1);
+            const quint64 stored = storage::rowDigest(read, 1, rowid);
+            QCOMPARE(read.text(0), bound.at(r));
+            if (told[std::size_t(r)]) {
+                QCOMPARE(*told[std::size_t(r)], stored);
+                ++known;
+            }
+        }
+        QCOMPARE(r, rows);
+        // Only a text the column may keep as a number is not told.
+        if (texts != u"numbers")
+            QCOMPARE(known, rows);
+        else
+            QVERIFY(known >= rows / 2);
     }
 
     // After a step that failed, the file is held against what was noted: a file as it
