@@ -328,8 +328,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (const int large = rows.oversizedColumn(); large >= 0)
             return refuse(large, rows.oversizedText(large));
         // Before any value is read as another kind than it is stored.
-        for (int c = 0; c < storedColumns; ++c)
-            stored[std::size_t(c)] = rows.storedCell(c);
+        rows.storedCells(stored.data(), storedColumns);
         digested = withRowids && rowSum;
         if (digested) {
             storage::RowDigest digest(rowid);
