@@ -1105,6 +1105,27 @@ StoredCell Statement::storedCell(int column) const {
     return stored;
 }
 
+void Statement::storedCells(StoredCell* cells, int count) const {
+    for (int c = 0; c < count; ++c) {
+        StoredCell& stored = cells[c];
+        stored = StoredCell();
+        if (!m_stmt) continue;
+        sqlite3_value* v = sqlite3_column_value(m_stmt, c);
+        stored.type = sqlite3_value_type(v);
+        if (stored.type == SQLITE_TEXT) {
+            stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
+        } else if (stored.type == SQLITE_INTEGER) {
+            stored.integer = sqlite3_value_int64(v);
+        } else if (stored.type == SQLITE_FLOAT) {
+            stored.real = sqlite3_value_double(v);
+        } else if (stored.type == SQLITE_BLOB) {
+            stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+            stored.size = sqlite3_value_bytes(v);
+        }
+    }
+}
+
 StoredCell Statement::boundCell(int index) const {
     return index >= 1 && std::size_t(index) <= m_bound.size() ? m_bound[std::size_t(index - 1)]
                                                               : StoredCell{};

@@ -306,6 +306,9 @@ class Statement {
     // The column's value in the current row as stored, in one ask of the library: a
     // number is not made text, nor a text a number.
     StoredCell storedCell(int column) const;
+    // The first `count` columns of the current row, each as storedCell gives it, asked of
+    // the library in one pass (the row's other readers ask again).
+    void storedCells(StoredCell* cells, int count) const;
     // While kept, the value last bound to each parameter is kept beside the statement,
     // as boundCell gives it: what a writer binds, for the digest of the row it writes.
     void keepBound(bool keep) { m_keepBound = keep; }

@@ -144,7 +144,14 @@ bool storedForm(Affinity affinity, const StoredCell& bound, StoredCell* stored) 
 
 quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
     RowDigest digest(rowid);
-    for (int c = 0; c < columns; ++c)
+    // The first columns asked of the library in one pass, as most tables have no more.
+    constexpr int Batched = 8;
+    StoredCell cells[Batched];
+    const int batched = std::min(columns, Batched);
+    row.storedCells(cells, batched);
+    for (int c = 0; c < batched; ++c)
+        digest.add(cells[c]);
+    for (int c = batched; c < columns; ++c)
         digest.add(row.storedCell(c));
     return digest.value();
 }

@@ -161,9 +161,10 @@ TextPools::~TextPools() = default;
 
 namespace {
 
-// "yyyy-MM-dd" as the save writes it, read without building a text; nullopt for any
-// other form.
-std::optional<QDate> isoDateBytes(const char* b, int n) {
+// "yyyy-MM-dd" as the save writes it, read without building a text: the Julian day of
+// that date of the calendar QDate keeps (the Gregorian, before 1582 as well, without a
+// year 0); nullopt for any other form or a day the calendar does not have.
+std::optional<qint64> isoDay(const char* b, int n) {
     if (n != 10 || b[4] != '-' || b[7] != '-') return std::nullopt;
     auto digits = [&](int from, int count) {
         int v = 0;
@@ -174,10 +175,16 @@ std::optional<QDate> isoDateBytes(const char* b, int n) {
         return v;
     };
     const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-    if (y < 0 || m < 0 || d < 0) return std::nullopt;
-    const QDate date(y, m, d);
-    if (!date.isValid()) return std::nullopt;
-    return date;
+    if (y <= 0 || m < 1 || m > 12 || d < 1) return std::nullopt;
+    static constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > MonthDays[m - 1] + (m == 2 && leap ? 1 : 0)) return std::nullopt;
+    // The days from the start of the Julian period, counted through a year that begins in
+    // March, so that the leap day ends it.
+    const qint64 a = (14 - m) / 12;
+    const qint64 years = y + 4800 - a;
+    const qint64 months = m + 12 * a - 3;
+    return d + (153 * months + 2) / 5 + 365 * years + years / 4 - years / 100 + years / 400 - 32045;
 }
 
 // An amount as the row keeps it: to the cent, as its cell shows it; an amount out of
@@ -328,8 +335,7 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         if (const int large = rows.oversizedColumn(); large >= 0)
             return refuse(large, rows.oversizedText(large));
         // Before any value is read as another kind than it is stored.
-        for (int c = 0; c < storedColumns; ++c)
-            stored[std::size_t(c)] = rows.storedCell(c);
+        rows.storedCells(stored.data(), storedColumns);
         digested = withRowids && rowSum;
         if (digested) {
             storage::RowDigest digest(rowid);
@@ -341,15 +347,15 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
         }
         int dateSize = 0;
         const char* dateBytes = columns > 0 ? utf8(0, &dateSize) : nullptr;
-        std::optional<QDate> date = isoDateBytes(dateBytes, dateSize);
+        std::optional<qint64> day = isoDay(dateBytes, dateSize);
         QString why;
-        if (!date && columns > 0) {
+        if (!day && columns > 0) {
             QString shown;
             if (!checkedDateAt(rows, 0, &shown, &why)) return refuse(0, why);
-            if (!shown.isEmpty()) date = parseDate(shown);
+            if (!shown.isEmpty()) day = parseDate(shown).toJulianDay();
         }
-        if (date) {
-            row.day = date->toJulianDay();
+        if (day) {
+            row.day = *day;
             row.seconds = row.day * 86400;
         } else if (undated) {
             undated->push_back(read - 1);
