@@ -53,18 +53,6 @@ QList<Affinity> affinities(Database& db, const schema::Table& t) {
     return columns.size() == t.columnCount() && !info.failed() ? columns : QList<Affinity>();
 }
 
-// The digest of the row `insert` just wrote at `rowid`, from the values bound (kept by the
-// statement) as the file stores them in columns of those affinities; nullopt when a
-// value of it cannot be told as stored.
-std::optional<quint64> boundRowDigest(const Statement& insert, const QList<Affinity>& columns, qint64 rowid) {
-    RowDigest row(rowid);
-    for (int c = 0; c < columns.size(); ++c) {
-        StoredCell stored;
-        if (!storedForm(columns.at(c), insert.boundCell(c + 1), &stored)) return std::nullopt;
-        row.add(stored);
-    }
-    return row.value();
-}
 } // namespace
 
 bool createTables(Database& db, QString* error) {
@@ -533,8 +521,7 @@ class Writer {
         const QList<Affinity> declared = digest ? affinities(m_db, t) : QList<Affinity>();
         auto written = [&](const Statement& s, qint64 rowid) {
             if (!digest) return;
-            const std::optional<quint64> row =
-                declared.isEmpty() ? std::nullopt : boundRowDigest(s, declared, rowid);
+            const std::optional<quint64> row = declared.isEmpty() ? std::nullopt : s.boundDigest(rowid);
             if (row)
                 digest->add(*row);
             else
@@ -553,7 +540,7 @@ class Writer {
         }
         if (!plan.updates.empty()) {
             Statement update = prepared(t.updateByRowidStatement());
-            update.keepBound(!declared.isEmpty());
+            if (!declared.isEmpty()) update.digestBound(declared);
             for (const std::size_t r : plan.updates) {
                 const qint64 rowid = list.heldFileRows().rowid(r);
                 account(rowid, false);
@@ -567,7 +554,7 @@ class Writer {
         }
         if (!plan.inserts.empty()) {
             Statement insert = prepared(t.insertWithRowidStatement());
-            insert.keepBound(!declared.isEmpty());
+            if (!declared.isEmpty()) insert.digestBound(declared);
             for (const auto& [r, rowid] : plan.inserts) {
                 insert.nameRow(qint64(r + 1));
                 bind(insert, r);
@@ -942,7 +929,7 @@ bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* erro
     // Told as not known (-1 rows) where a value cannot be told as stored.
     bool digested = !declared.isEmpty();
     if (digest) *digest = TableDigest();
-    insert.keepBound(digested);
+    if (digested) insert.digestBound(declared);
     for (const ProductRow& r : rows) {
         insert.bind(1, r.description);
         insert.bind(2, r.price);
@@ -956,8 +943,7 @@ bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* erro
             return false;
         }
         if (!digested) continue;
-        const std::optional<quint64> row =
-            boundRowDigest(insert, declared, qint64(sqlite3_last_insert_rowid(db.handle())));
+        const std::optional<quint64> row = insert.boundDigest(qint64(sqlite3_last_insert_rowid(db.handle())));
         if (row)
             digest->add(*row);
         else

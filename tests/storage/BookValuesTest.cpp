@@ -13,6 +13,21 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+// A bank journal table of no declared types, so that each value stays as bound, holding one
+// dated row with `value` in the column `column`.
+bool cashRowHolding(Database& db, const QString& path, const QString& column, const QVariant& value) {
+    if (!db.open(path, true) ||
+        !db.exec(QStringLiteral("create table Cash (TransDate, Description, Ref, Acct, Debit, Credit, "
+                                "Clr, Jnl, Title, TaxableSales, JobNumber, Street, City)")))
+        return false;
+    Statement insert =
+        db.prepare(QStringLiteral("insert into Cash (TransDate, %1) values ('2024-01-02', ?1)").arg(column));
+    insert.bindValue(1, value);
+    return insert.run();
+}
+} // namespace
+
 // Cells are read and written through quick paths for the forms the program itself
 // writes; they must give exactly what the general reading and writing give.
 class BookValuesTest : public QObject {
@@ -146,14 +161,8 @@ class BookValuesTest : public QObject {
         QFETCH(QVariant, value);
         QTemporaryDir dir;
         Database db;
-        QVERIFY(db.open(dir.filePath(QStringLiteral("Stored.ldg")), true));
-        QVERIFY(db.exec(QStringLiteral("create table Cash (TransDate, Description, Ref, Acct, Debit, Credit, "
-                                       "Clr, Jnl, Title, TaxableSales, JobNumber, Street, City)")));
-        const QString columnName = schema::table(u"Cash").columns.at(column).name;
-        Statement insert = db.prepare(
-            QStringLiteral("insert into Cash (TransDate, %1) values ('2024-01-02', ?1)").arg(columnName));
-        insert.bindValue(1, value);
-        QVERIFY(insert.run());
+        QVERIFY(cashRowHolding(db, dir.filePath(QStringLiteral("Stored.ldg")),
+                               schema::table(u"Cash").columns.at(column).name, value));
         // The checked readers on the value as stored.
         Statement checked = db.prepare(QStringLiteral("select * from Cash"));
         QVERIFY(checked.next());
@@ -210,13 +219,8 @@ class BookValuesTest : public QObject {
         QFETCH(QString, kept);
         QTemporaryDir dir;
         Database db;
-        QVERIFY(db.open(dir.filePath(QStringLiteral("Taxable.ldg")), true));
-        QVERIFY(db.exec(QStringLiteral("create table Cash (TransDate, Description, Ref, Acct, Debit, Credit, "
-                                       "Clr, Jnl, Title, TaxableSales, JobNumber, Street, City)")));
-        Statement insert = db.prepare(
-            QStringLiteral("insert into Cash (TransDate, TaxableSales) values ('2024-01-02', ?1)"));
-        insert.bindValue(1, value);
-        QVERIFY(insert.run());
+        QVERIFY(cashRowHolding(db, dir.filePath(QStringLiteral("Taxable.ldg")),
+                               QStringLiteral("TaxableSales"), value));
         Statement rows = db.prepare(schema::table(u"Cash").selectAllStatement());
         QString problem;
         const TypedRows read = bookfile::readTypedJournalRows(rows, false, {}, 1, &problem);
