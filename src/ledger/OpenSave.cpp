@@ -700,8 +700,33 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         finish();
     };
 
+    // A save that would write most of a large file anew (its journals sorted) writes the
+    // whole book into a new file that takes the file's place: each page is written once,
+    // not first copied into the file's journal as a save into it copies every page it
+    // changes. The file is held against other writers meanwhile, and checked once held.
+    bool anew = false;
+    if (!newFileTarget && ledger && ledger->isOpen() && ledger->writable() && sameFile(ledger->path(), target) &&
+        storage::betterWrittenAnew(*ledger, book()) && ledger->begin()) {
+        anew = !ledger->fileChanged();
+        // Saved into the file instead, which tells of whatever changed it.
+        if (!anew) ledger->rollback();
+    }
+
     QString error;
-    if (newFileTarget) {
+    if (anew) {
+        security::SecretBytes fileKey;
+        Database::Contents written;
+        std::shared_ptr<booklock::BookLock> lock;
+        const bool saved = storage::writeBookFile(book(), target, changeWindowSettings(), password, &error,
+                                                  &fileKey, &written, ledger->keySpec(), &lock);
+        ledger->rollback();
+        if (!saved) {
+            failed(error);
+            return;
+        }
+        attachFile(target, fileKey);
+        ledger->setContents(std::move(written));
+    } else if (newFileTarget) {
         // A failed save of this book may have left its journal beside the file about to
         // be replaced: rolled back through the book's own connection, under its own key.
         if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))

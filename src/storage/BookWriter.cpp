@@ -23,12 +23,18 @@
 #include "storage/Security.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -853,7 +859,8 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 }
 
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
-                   QString* error, security::SecretBytes* fileKey, Database::Contents* contents) {
+                   QString* error, security::SecretBytes* fileKey, Database::Contents* contents,
+                   const QByteArray& derivedKey, std::shared_ptr<booklock::BookLock>* lock) {
     if (const QString why = companionfiles::writeRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
@@ -884,7 +891,7 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
             why = writeFailure(0, errno, why, target);
         } else {
             claim.emplace(scratch);
-            ok = db.open(scratch, true, security::passwordKey(password));
+            ok = db.open(scratch, true, security::passwordKey(password), derivedKey);
             if (ok)
                 db.setCache(Database::Cache::NewFile);
             else
@@ -903,11 +910,14 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     // transaction committed); the target's must be gone before the new file takes its
     // name.
     if (ok) ok = journalSettled(target, security::passwordKey(password), &why);
+    if (ok && lock) *lock = booklock::take(scratch);
     if (ok) ok = replaceFile(scratch, target, &why);
-    if (ok)
+    if (ok) {
         scratchTaken(scratch);
-    else
+    } else {
+        if (lock) lock->reset();
         removeScratch(scratch);
+    }
     claim.reset();
     if (!ok) {
         if (error) *error = why;
@@ -916,6 +926,92 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     }
     takeWritten(book, written, state);
     return true;
+}
+
+namespace {
+
+qint64& writtenAnewFrom() {
+    static qint64 bytes = qint64(4) << 20;
+    return bytes;
+}
+
+bool inOwnGroups(gid_t group) {
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(std::size_t(count), 0);
+    const int listed = ::getgroups(count, groups.data());
+    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
+}
+
+// Whether a new file of this user's, given the file's mode and group (replaceFile), is to
+// everyone what the file at `path` is: a file of this user's own, its one name not a link,
+// with no extended attributes (access lists, labels) a new file would not have, in a
+// folder where this user may make the new file.
+bool replaceableByANewFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        st.st_uid != ::geteuid())
+        return false;
+    if (::geteuid() != 0 && !inOwnGroups(st.st_gid)) return false;
+    const ssize_t attributes = ::listxattr(name.constData(), nullptr, 0);
+    if (attributes > 0 || (attributes < 0 && errno != ENOTSUP)) return false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+// Whether the file holds nothing that the book written whole leaves out: only the
+// program's tables, the indexes SQLite keeps for their keys, the code of other programs
+// that every save drops, and no row in Descriptionary (which the program keeps empty, and
+// a save into the file leaves as it finds it).
+bool holdsOnlyTheBook(Database& db) {
+    QSet<QString> own;
+    for (const schema::Table& t : schema::tables())
+        own.insert(t.nameText().toLower());
+    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, sql is null from sqlite_master"));
+    if (!s.isValid()) return false;
+    bool descriptionary = false;
+    while (s.next()) {
+        const QString type = s.text(0);
+        const QString table = s.text(2).toLower();
+        if (type == u"trigger" || type == u"view") continue;
+        if (type == u"index" && s.integer(3) != 0 && own.contains(table)) continue;
+        if (type != u"table" || !own.contains(s.text(1).toLower())) return false;
+        if (table == u"descriptionary") descriptionary = true;
+    }
+    if (s.failed()) return false;
+    if (!descriptionary) return true;
+    Statement kept = db.prepare(QStringLiteral("select 1 from Descriptionary limit 1"));
+    return kept.isValid() && !kept.next() && !kept.failed();
+}
+
+} // namespace
+
+void setWrittenAnewFrom(qint64 bytes) {
+    writtenAnewFrom() = bytes;
+}
+
+bool betterWrittenAnew(Database& db, const Book& book) {
+    if (!db.isOpen() || !db.writable() || QFileInfo(db.path()).size() < writtenAnewFrom()) return false;
+    // The rows a save of the changes writes whole: those of every list put in another
+    // order (or a list the file holds otherwise), all of them in a file the book did not
+    // leave as it is.
+    const SavedFile& saved = book.savedFile;
+    const bool asLeft = !saved.state.isEmpty() && fileState(db) == saved.state;
+    qint64 rows = 0, whole = 0;
+    auto count = [&](const ListModel& list) {
+        const qint64 n = list.rowCount();
+        rows += n;
+        const RowMarks& marks = list.fileRows();
+        if (!asLeft || marks.whole() || marks.size() != std::size_t(n)) whole += n;
+    };
+    for (const Journal* journal : book.journals())
+        count(*journal);
+    count(*book.PayJnl);
+    if (rows == 0 || whole * 2 <= rows) return false;
+    // A file in a write-ahead log's mode leaves its log beside the file it replaces.
+    return !inWalMode(db) && replaceableByANewFile(db.path()) && holdsOnlyTheBook(db);
 }
 
 bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error, TableDigest* digest) {

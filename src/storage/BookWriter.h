@@ -5,8 +5,12 @@
 
 #include <QString>
 #include <QVector>
+#include <memory>
 
 class Book;
+namespace booklock {
+class BookLock;
+}
 struct ProductRow;
 
 // A book into a company file: the save, Save As and the year-end close's new files. Nothing
@@ -40,9 +44,26 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 // file holds, for the next save into it. `fileKey` receives the key made for the new file
 // (Database::keySpec), so a connection to it needs no derivation of its own; `written`
 // receives what the new file holds (Database::contents), for that connection.
+// `derivedKey`, when given, is the key the password makes for the file the new one
+// replaces (its connection's keySpec): the new file takes it, with no derivation of its
+// own. `lock`, when given, receives the book's lock (booklock::take), taken on the new
+// file before it takes the target's name, so that no other copy of the program can take
+// the book in between.
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey = nullptr,
-                   Database::Contents* written = nullptr);
+                   Database::Contents* written = nullptr, const QByteArray& derivedKey = {},
+                   std::shared_ptr<booklock::BookLock>* lock = nullptr);
+
+// Whether the save of `book` into the file `db` has open is better made by writing the
+// whole book into a new file that takes the file's place (writeBookFile): the save would
+// write most of the file's rows anew (journals put in another order, or a file not in the
+// state the book last left it in), the file is large enough for that to count, and a new
+// file in its place loses nothing of it. A save into the file copies every old page it
+// changes into a journal before writing it; a new file is written once.
+bool betterWrittenAnew(Database& db, const Book& book);
+// The least size of a file that betterWrittenAnew may answer true for (4 MiB); a test
+// sets a smaller one to see it on a small book.
+void setWrittenAnewFrom(qint64 bytes);
 
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);

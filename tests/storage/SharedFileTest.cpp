@@ -3,6 +3,7 @@
 
 #include "StorageSupport.h"
 
+#include "book/DateText.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookWriter.h"
@@ -19,10 +20,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace storagetest;
 
@@ -695,6 +699,143 @@ class SharedFileTest : public QObject {
         bookfile::removeRememberedScratch();
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(fileBytes(file), before);
+    }
+
+    // A save that writes most of the book's rows anew (the bank journal, most of the book,
+    // sorted) writes a new file that takes the book's place, written once instead of
+    // journaled page by page first. The new file is the old one to everyone: its mode, its
+    // key, its lock. A save that writes a little, or of a file that a new one would not
+    // stand for, writes into the file.
+    void aSaveOfMostOfTheBookWritesANewFile_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("anew");
+        QTest::newRow("sorted") << "sort" << "" << true;
+        QTest::newRow("sorted, under a password") << "sort" << "password" << true;
+        QTest::newRow("one row changed") << "row" << "" << false;
+        QTest::newRow("a small file") << "sort" << "small" << false;
+        QTest::newRow("a second name") << "sort" << "link" << false;
+        QTest::newRow("opened through a symbolic link") << "sort" << "symbolic link" << false;
+        QTest::newRow("a table of another program's") << "sort" << "table" << false;
+        QTest::newRow("a row in Descriptionary") << "sort" << "descriptionary" << false;
+        QTest::newRow("an extended attribute") << "sort" << "attribute" << false;
+        QTest::newRow("changed by another program") << "sort" << "changed" << false;
+    }
+    void aSaveOfMostOfTheBookWritesANewFile() {
+        QFETCH(QString, change);
+        QFETCH(QString, file);
+        QFETCH(bool, anew);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Sorted.ldg"));
+        const QByteArray encoded = QFile::encodeName(path);
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        for (int day = 28; day > 20; --day)
+            w->Cash->addRow({QStringLiteral("1/%1/2024").arg(day), QStringLiteral("Check %1").arg(day),
+                             QString::number(2000 + day), "6100", "1.00", "", "Bank", "",
+                             secondsKey(QDate(2024, 1, day))});
+        saveAs(w, path);
+        const QString password = file == u"password" ? QStringLiteral("Heron") : QString();
+        if (!password.isEmpty())
+            QCOMPARE(setPassword(password, password),
+                     QStringLiteral("\"Sorted.ldg\" was encrypted at once with the new password."));
+        QVERIFY(!w->Changed);
+        const QByteArray key = password.isEmpty() ? QByteArray() : security::passwordKey(password).bytes();
+
+        if (file != u"small") storage::setWrittenAnewFrom(0);
+        const auto restore = qScopeGuard([] { storage::setWrittenAnewFrom(qint64(4) << 20); });
+        QVERIFY(::chmod(encoded.constData(), 0640) == 0);
+        const QString link = data.path(QStringLiteral("Second name.ldg"));
+        if (file == u"link") QCOMPARE(::link(encoded.constData(), QFile::encodeName(link).constData()), 0);
+        if (file == u"symbolic link") QVERIFY(QFile::link(path, link));
+        if (file == u"table")
+            execOn(path, {QStringLiteral("create table Notes (text)"),
+                          QStringLiteral("insert into Notes values ('kept')")});
+        if (file == u"descriptionary")
+            execOn(path, {QStringLiteral("insert into Descriptionary default values")});
+        // The book as the file now holds it.
+        if (QStringList{"symbolic link", "table", "descriptionary"}.contains(file)) {
+            w = openBookFile(file == u"symbolic link" ? link : path);
+            QCOMPARE(w->Cash->rowCount(), 11);
+        }
+        if (file == u"attribute" &&
+            ::setxattr(encoded.constData(), "user.note", "kept", 4, 0) != 0)
+            QSKIP("The folder's file system keeps no extended attributes.");
+        QByteArray theirs;
+        if (file == u"changed") {
+            execOn(path, {QStringLiteral("update Cash set Description = 'Theirs' where rowid = (select min(rowid) "
+                                         "from Cash)")});
+            theirs = fileBytes(path);
+        }
+        struct stat before {};
+        QCOMPARE(::stat(encoded.constData(), &before), 0);
+
+        if (change == u"sort") {
+            w->Cash->sortByDate(SortMode::Menu);
+        } else {
+            w->Cash->setCell(0, Journal::Description, QStringLiteral("Rent, changed"));
+            w->setChanged();
+        }
+        QVERIFY(w->Changed);
+        const int derived = security::keysDerived();
+        QString question;
+        whenModal([&question](QWidget* d) {
+            question = d->objectName();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        w->SaveFile(w->windowTitle(), false);
+        if (file == u"changed") {
+            QCOMPARE(question, QStringLiteral("FileChanged"));
+            QVERIFY(w->Changed);
+            QCOMPARE(fileBytes(path), theirs);
+            return;
+        }
+        QCOMPARE(pendingModalActions(), 1);
+        clearModalActions();
+        QVERIFY(!w->Changed);
+        QVERIFY(!w->readOnlyBook());
+        // The key the book was opened with serves the new file: none is derived.
+        QCOMPARE(security::keysDerived(), derived);
+
+        struct stat after {};
+        QCOMPARE(::stat(encoded.constData(), &after), 0);
+        QCOMPARE(after.st_ino != before.st_ino, anew);
+        QCOMPARE(after.st_mode & 07777, mode_t(0640));
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Sorted")),
+                 QStringList{QStringLiteral("Sorted.ldg")});
+        const QStringList cash = tableRows(path, QStringLiteral("Cash"), key);
+        QCOMPARE(cash.size(), 11);
+        QVERIFY2(cash.first().startsWith(change == u"sort" ? QStringLiteral("2024-01-21|Check 21")
+                                                           : QStringLiteral("2024-03-05|Rent, changed")),
+                 qPrintable(cash.first()));
+        if (file == u"table") QCOMPARE(tableRows(path, QStringLiteral("Notes")), QStringList{"kept"});
+        if (file == u"descriptionary") QCOMPARE(tableRows(path, QStringLiteral("Descriptionary")).size(), 1);
+        if (file == u"link") QCOMPARE(fileBytes(link), fileBytes(path));
+        if (file == u"attribute") {
+            char kept[8] = {};
+            QCOMPARE(::getxattr(encoded.constData(), "user.note", kept, sizeof kept), ssize_t(4));
+        }
+
+        // The book goes on in the file it is saved in: saved again into it, and its own to
+        // write while it is open.
+        w->Cash->addRow({"4/2/2024", "After the sort", "1004", "6100", "7.00", "", "Bank", "",
+                         secondsKey(QDate(2024, 4, 2))});
+        w->setChanged();
+        w->SaveFile(w->windowTitle(), false);
+        QVERIFY(!w->Changed);
+        struct stat again {};
+        QCOMPARE(::stat(encoded.constData(), &again), 0);
+        QCOMPARE(again.st_ino, after.st_ino);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash"), key).filter(QStringLiteral("After the sort")).size(), 1);
+        if (password.isEmpty()) {
+            OtherCopy next;
+            QCOMPARE(next.start(path), QStringLiteral("read-only"));
+            next.quit();
+            const QStringList book = snapshot(w);
+            QCOMPARE(snapshot(openBookFile(path)), book);
+        }
     }
 
     // What a copy of the program killed while it wrote left, wherever it left it, goes
