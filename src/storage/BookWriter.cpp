@@ -601,7 +601,19 @@ class Writer {
         const bool clearedFlag = journal.keepsChecks();
         const int last = journal.isSales() ? 13 : 12;
         writeRows(t, journal, journal.heldTypedRows().size(), [&](Statement& s, std::size_t r) {
-            const TypedRow& row = journal.heldTypedRows()[r];
+            const TypedRows& rows = journal.heldTypedRows();
+            // A sort moves the rows, not their texts: the characters of a sorted journal's
+            // rows lie where the rows were made, in the old order, each a wait on memory
+            // when its row is bound. They are asked for a few rows ahead (kept here, in the
+            // loop: the compiler drops prefetches of a helper of their own).
+            constexpr std::size_t Ahead = 8;
+            if (r + Ahead < rows.size()) {
+                const TypedRow& later = rows[r + Ahead];
+                __builtin_prefetch(later.description.constData());
+                __builtin_prefetch(later.ref.constData());
+                __builtin_prefetch(later.account.constData());
+            }
+            const TypedRow& row = rows[r];
             const qint64 day = row.readDay();
             if (day == TypedRow::NoDay)
                 throw WriteError{describeUndated(journal, int(r), {row.text(0), row.text(1), row.text(2)})};
