@@ -705,36 +705,30 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // not first copied into the file's journal as a save into it copies every page it
     // changes. The file is held against other writers meanwhile, and checked once held.
     bool anew = false;
-    if (!newFileTarget && ledger && ledger->isOpen() && ledger->writable() && sameFile(ledger->path(), target) &&
-        storage::betterWrittenAnew(*ledger, book()) && ledger->begin()) {
+    if (!newFileTarget && ledger && sameFile(ledger->path(), target) && storage::betterWrittenAnew(*ledger, book()) &&
+        ledger->begin()) {
         anew = !ledger->fileChanged();
         // Saved into the file instead, which tells of whatever changed it.
         if (!anew) ledger->rollback();
     }
 
     QString error;
-    if (anew) {
-        security::SecretBytes fileKey;
-        Database::Contents written;
-        std::shared_ptr<booklock::BookLock> lock;
-        const bool saved = storage::writeBookFile(book(), target, changeWindowSettings(), password, &error,
-                                                  &fileKey, &written, ledger->keySpec(), &lock);
-        ledger->rollback();
-        if (!saved) {
-            failed(error);
-            return;
-        }
-        attachFile(target, fileKey);
-        ledger->setContents(std::move(written));
-    } else if (newFileTarget) {
+    if (newFileTarget || anew) {
         // A failed save of this book may have left its journal beside the file about to
         // be replaced: rolled back through the book's own connection, under its own key.
-        if (ledger && ledger->isOpen() && sameFile(ledger->path(), target))
+        if (!anew && ledger && ledger->isOpen() && sameFile(ledger->path(), target))
             ledger->settleAfterFailedWrite(false);
         security::SecretBytes fileKey;
         Database::Contents written;
-        if (!storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey,
-                                    &written)) {
+        // The book's lock is taken on the new file before it takes its name: no other copy
+        // of the program takes the book in between.
+        std::shared_ptr<booklock::BookLock> lock;
+        // The file written anew keeps the key of the one it replaces, derived once.
+        const bool saved = storage::writeBookFile(book(), target, changeWindowSettings(), password, &error,
+                                                  &fileKey, &written, anew ? ledger->keySpec() : QByteArray(),
+                                                  &lock);
+        if (anew) ledger->rollback();
+        if (!saved) {
             failed(error);
             return;
         }
@@ -809,8 +803,9 @@ QString LedgerWindow::fileAfterFailure(bool tried) {
 
 void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     fileDoubt.clear();
-    // The file just written is new: this copy holds it from now on. Another copy that
-    // took it first read this book's save, and alone writes it from there.
+    // The file just written is new: this copy holds it from now on, by the lock the save
+    // took on it before it took its name. Should another copy hold it all the same, that
+    // copy read this book's save, and alone writes it from there.
     booklock::Holder holder;
     bookLock = booklock::take(path, &holder);
     if (!bookLock)

@@ -18,6 +18,7 @@
 #include "storage/FileReplace.h"
 #include "storage/FileSafety.h"
 #include "storage/SaveWatch.h"
+#include "storage/SchemaCheck.h"
 #include "storage/Schema.h"
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -121,12 +121,18 @@ struct RowPlan {
     std::vector<std::pair<std::size_t, qint64>> inserts;
 };
 
+// Whether the file holds nothing of a list of `rows` rows (held with `marks`) that can be
+// changed in place: the list is written whole, whatever changed in it.
+bool heldWhole(const RowMarks& marks, std::size_t rows) {
+    return marks.whole() || marks.size() != rows;
+}
+
 // Each run of new rows takes rowids spread evenly between those of the rows around it
 // (after the last row, a step apart); a run without room between them has the table
 // written whole.
 RowPlan planRows(const RowMarks& marks, std::size_t rows) {
     RowPlan plan;
-    if (marks.whole() || marks.size() != rows) return plan;
+    if (heldWhole(marks, rows)) return plan;
     constexpr qint64 Largest = std::numeric_limits<qint64>::max();
     for (std::size_t r = 0; r < rows;) {
         if (marks.rowid(r) != RowMarks::NotInFile) {
@@ -782,6 +788,13 @@ enum class Extent {
     Whole,
 };
 
+// Whether the file is in the state the book last left it in (`saved`), so that a save
+// writes only what changed since. A file in a write-ahead log's mode keeps its header as
+// it is while it changes: its state cannot be told, and it is written whole.
+bool leftAsSaved(Database& db, const SavedFile& saved) {
+    return !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
+}
+
 // The save's one transaction: the book into the file the connection holds, only what
 // changed since the book last left the file in the state it is in now, else the whole
 // book. What was written goes into `written` once it is committed.
@@ -826,11 +839,8 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
         db.settleAfterFailedWrite(true);
         return false;
     };
-    // A file in a write-ahead log's mode keeps its header as it is while it changes:
-    // its state cannot be told, and it is written whole.
     const SavedFile& saved = book.savedFile;
-    const bool asLeft =
-        extent == Extent::Changes && !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
+    const bool asLeft = extent == Extent::Changes && leftAsSaved(db, saved);
     Database::Contents contents;
     bool noted = false;
     try {
@@ -974,26 +984,11 @@ bool replaceableByANewFile(const QString& path) {
 }
 
 // Whether the file holds nothing that the book written whole leaves out: only the
-// program's tables, the indexes SQLite keeps for their keys, the code of other programs
-// that every save drops, and no row in Descriptionary (which the program keeps empty, and
-// a save into the file leaves as it finds it).
+// program's tables (and what every save drops), and no row in Descriptionary, which the
+// program keeps empty and a save into the file leaves as it finds it.
 bool holdsOnlyTheBook(Database& db) {
-    QSet<QString> own;
-    for (const schema::Table& t : schema::tables())
-        own.insert(t.nameText().toLower());
-    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, sql is null from sqlite_master"));
-    if (!s.isValid()) return false;
-    bool descriptionary = false;
-    while (s.next()) {
-        const QString type = s.text(0);
-        const QString table = s.text(2).toLower();
-        if (type == u"trigger" || type == u"view") continue;
-        if (type == u"index" && s.integer(3) != 0 && own.contains(table)) continue;
-        if (type != u"table" || !own.contains(s.text(1).toLower())) return false;
-        if (table == u"descriptionary") descriptionary = true;
-    }
-    if (s.failed()) return false;
-    if (!descriptionary) return true;
+    if (!onlyBookTables(db)) return false;
+    if (db.columns(QStringLiteral("Descriptionary")).isEmpty()) return true;
     Statement kept = db.prepare(QStringLiteral("select 1 from Descriptionary limit 1"));
     return kept.isValid() && !kept.next() && !kept.failed();
 }
@@ -1006,24 +1001,22 @@ void setWrittenAnewFrom(qint64 bytes) {
 
 bool betterWrittenAnew(Database& db, const Book& book) {
     if (!db.isOpen() || !db.writable() || QFileInfo(db.path()).size() < writtenAnewFrom()) return false;
+    // A file in a write-ahead log's mode leaves its log beside the file it replaces.
+    if (inWalMode(db)) return false;
     // The rows a save of the changes writes whole: those of every list put in another
     // order (or a list the file holds otherwise), all of them in a file the book did not
     // leave as it is.
-    const SavedFile& saved = book.savedFile;
-    const bool asLeft = !saved.state.isEmpty() && fileState(db) == saved.state;
+    const bool asLeft = leftAsSaved(db, book.savedFile);
     qint64 rows = 0, whole = 0;
     auto count = [&](const ListModel& list) {
         const qint64 n = list.rowCount();
         rows += n;
-        const RowMarks& marks = list.fileRows();
-        if (!asLeft || marks.whole() || marks.size() != std::size_t(n)) whole += n;
+        if (!asLeft || heldWhole(list.fileRows(), std::size_t(n))) whole += n;
     };
     for (const Journal* journal : book.journals())
         count(*journal);
     count(*book.PayJnl);
-    if (rows == 0 || whole * 2 <= rows) return false;
-    // A file in a write-ahead log's mode leaves its log beside the file it replaces.
-    return !inWalMode(db) && replaceableByANewFile(db.path()) && holdsOnlyTheBook(db);
+    return rows > 0 && whole * 2 > rows && replaceableByANewFile(db.path()) && holdsOnlyTheBook(db);
 }
 
 bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error, TableDigest* digest) {

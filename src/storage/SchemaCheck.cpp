@@ -325,30 +325,34 @@ QString keptName(const char* kind, QByteArrayView name) {
                        .arg(QLatin1StringView(kind), shown(name)));
 }
 
+QByteArray bytesAt(const Statement& s, int column) {
+    int size = 0;
+    const char* bytes = s.utf8(column, &size);
+    return bytes ? QByteArray(bytes, size) : QByteArray();
+}
+
+// Whether a row of sqlite_master without a statement is the index SQLite makes for a
+// table's key, which keeps only its place there: of a table not the book's, or the price
+// list's, the program's one.
+bool keyIndex(QByteArrayView type, const QByteArray& name, const QByteArray& listedTable) {
+    const QByteArray autoIndex = "sqlite_autoindex_" + listedTable + '_';
+    return sameName(type, "index") && sameName(name.left(autoIndex.size()), autoIndex) &&
+           (!bookTable(listedTable) || sameName(listedTable, "PriceList"));
+}
+
 } // namespace
 
 bool schemaSound(Database& db, QString* problem) {
     problem->clear();
     Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, rootpage, sql from sqlite_master"));
     if (!s.isValid()) return false;
-    auto bytesAt = [&s](int column) {
-        int size = 0;
-        const char* bytes = s.utf8(column, &size);
-        return bytes ? QByteArray(bytes, size) : QByteArray();
-    };
     while (s.next()) {
-        const QByteArray name = bytesAt(1);
-        const QByteArray listedTable = bytesAt(2);
+        const QByteArray name = bytesAt(s, 1);
+        const QByteArray listedTable = bytesAt(s, 2);
         int size = 0;
         const char* sql = s.utf8(4, &size);
         if (!sql || size == 0) {
-            // The index SQLite makes for a table's key keeps only its place here: the
-            // price list's is the program's one.
-            const QByteArray autoIndex = "sqlite_autoindex_" + listedTable + '_';
-            const bool ownKey = sameName(bytesAt(0), "index") &&
-                                sameName(name.left(autoIndex.size()), autoIndex) &&
-                                (!bookTable(listedTable) || sameName(listedTable, "PriceList"));
-            if (ownKey) continue;
+            if (keyIndex(bytesAt(s, 0), name, listedTable)) continue;
             *problem = bookTable(name) ? keptName("an index", name)
                                        : refusal(QStringLiteral("an index named \"%1\" on the book's table "
                                                                 "\"%2\", which this program does not make")
@@ -391,6 +395,29 @@ bool schemaSound(Database& db, QString* problem) {
                             .arg(QLatin1StringView(made->words()), shown(made->name), shown(listedTable)));
             return false;
         }
+    }
+    return !s.failed();
+}
+
+bool onlyBookTables(Database& db) {
+    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, sql from sqlite_master"));
+    if (!s.isValid()) return false;
+    while (s.next()) {
+        const QByteArray name = bytesAt(s, 1);
+        const QByteArray listedTable = bytesAt(s, 2);
+        int size = 0;
+        const char* sql = s.utf8(3, &size);
+        if (!sql || size == 0) {
+            if (keyIndex(bytesAt(s, 0), name, listedTable) && bookTable(listedTable)) continue;
+            return false;
+        }
+        const std::optional<Made> made = madeBy(sql, size);
+        if (!made) return false;
+        // Every save drops them.
+        if (made->kind == Made::View || made->kind == Made::Trigger) continue;
+        const schema::Table* own = bookTable(made->name);
+        if (made->kind != Made::Table || !own || !ownTableStatement(*own, sql, size) || !sameName(name, made->name))
+            return false;
     }
     return !s.failed();
 }

@@ -26,4 +26,10 @@ namespace bookfile {
 // the object, or with an empty reason when the schema cannot be read.
 bool schemaSound(Database& db, QString* problem);
 
+// Whether the file's objects, judged by their statements as schemaSound judges them, are
+// the book's tables as the program makes them, the price list's key and views and
+// triggers (which every save drops) alone: nothing that the book written whole into a new
+// file would leave out. False when the schema cannot be read.
+bool onlyBookTables(Database& db);
+
 } // namespace bookfile

@@ -26,6 +26,17 @@ bool cashRowHolding(Database& db, const QString& path, const QString& column, co
     insert.bindValue(1, value);
     return insert.run();
 }
+
+// The file's bank journal as the opening reads it, with the rows' digests (as for the
+// check of the file after a save) or without.
+TypedRows readCash(Database& db, bool digested, qsizetype expected, QString* problem) {
+    Statement rows = db.prepare(digested ? schema::table(u"Cash").selectWithRowidsStatement()
+                                         : schema::table(u"Cash").selectAllStatement());
+    std::vector<qint64> rowids;
+    quint64 sum = 0;
+    return bookfile::readTypedJournalRows(rows, false, {}, expected, problem, digested ? &rowids : nullptr, nullptr,
+                                          digested ? &sum : nullptr);
+}
 } // namespace
 
 // Cells are read and written through quick paths for the forms the program itself
@@ -173,14 +184,8 @@ class BookValuesTest : public QObject {
                                        : bookfile::checkedAmountAt(checked, column, &amount, &why);
         // The reading, with the rows' digests and without.
         for (const bool digested : {false, true}) {
-            Statement rows = db.prepare(digested ? schema::table(u"Cash").selectWithRowidsStatement()
-                                                 : schema::table(u"Cash").selectAllStatement());
-            std::vector<qint64> rowids;
-            quint64 sum = 0;
             QString problem;
-            const TypedRows read =
-                bookfile::readTypedJournalRows(rows, false, {}, 1, &problem, digested ? &rowids : nullptr,
-                                               nullptr, digested ? &sum : nullptr);
+            const TypedRows read = readCash(db, digested, 1, &problem);
             QCOMPARE(problem.isEmpty(), takes);
             if (!takes) {
                 QVERIFY2(problem.contains(why), qPrintable(problem));
@@ -221,9 +226,8 @@ class BookValuesTest : public QObject {
         Database db;
         QVERIFY(cashRowHolding(db, dir.filePath(QStringLiteral("Taxable.ldg")),
                                QStringLiteral("TaxableSales"), value));
-        Statement rows = db.prepare(schema::table(u"Cash").selectAllStatement());
         QString problem;
-        const TypedRows read = bookfile::readTypedJournalRows(rows, false, {}, 1, &problem);
+        const TypedRows read = readCash(db, false, 1, &problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(read.size(), std::size_t(1));
         QCOMPARE(read[0].more().value(0), kept);
@@ -296,14 +300,8 @@ class BookValuesTest : public QObject {
             QVERIFY(insert.run());
         }
         QVERIFY(db.commit());
-        Statement rows = db.prepare(digested ? schema::table(u"Cash").selectWithRowidsStatement()
-                                             : schema::table(u"Cash").selectAllStatement());
-        std::vector<qint64> rowids;
-        quint64 sum = 0;
         QString problem;
-        const TypedRows read =
-            bookfile::readTypedJournalRows(rows, false, {}, Rows, &problem, digested ? &rowids : nullptr,
-                                           nullptr, digested ? &sum : nullptr);
+        const TypedRows read = readCash(db, digested, Rows, &problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(read.size(), std::size_t(Rows));
         QCOMPARE(storage::rowdigest::textDigest(1, twin.constData(), int(twin.size())),
