@@ -637,14 +637,14 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     References last = timeReferences(path);
     References run = last;
     // Where the targets apply, each run of a timed figure is judged against a reference
-    // timed just before it.
-    if (small)
-        referenceTimer() = [&](Against against) {
-            const References once = timeReference(path, against);
-            run.keepBest(once);
-            return against == Against::Read ? std::pair{once.readCpu, once.readWall}
-                                            : std::pair{once.copyCpu, once.copyWall};
-        };
+    // timed just before it: the machine's speed changes from one second to the next.
+    const ReferenceTimer justBefore = [&](Against against) {
+        const References once = timeReference(path, against);
+        run.keepBest(once);
+        return against == Against::Read ? std::pair{once.readCpu, once.readWall}
+                                        : std::pair{once.copyCpu, once.copyWall};
+    };
+    if (small) referenceTimer() = justBefore;
     auto block = [&](QList<Figure> timed) {
         const References next = timeReferences(path);
         References beside = last;
@@ -667,6 +667,9 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
         // writes what changed: the change of one row is written alone, in a few pages of
         // the file; the sorted journals are written whole, and their item rows changed the
         // product statistics, which are counted afresh.
+        // Two of them are judged on the large book too, so there as well each run is timed
+        // beside a copy of its own.
+        referenceTimer() = justBefore;
         int edits = 0;
         Journal* bank = main->book().Cash;
         auto changeBankRows = [&](int count) {
@@ -726,6 +729,7 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
         savedAs.ratioTarget = small ? SaveAgainstCopy : 0;
         block({oneChange, thousand, afterSort, savedAs});
         figures << costs;
+        if (!small) referenceTimer() = {};
     }
     if (measured == Measured::All) {
         // Each statement twice: the first also builds its window.
