@@ -1027,6 +1027,34 @@ namespace {
 sqlite3_value* asValue(void* cell) {
     return static_cast<sqlite3_value*>(cell);
 }
+
+// The value as the file stores it: a number is not made text, nor a text a number.
+StoredCell storedOf(sqlite3_value* v) {
+    static_assert(StoredCell::Integer == SQLITE_INTEGER && StoredCell::Real == SQLITE_FLOAT &&
+                  StoredCell::Text == SQLITE_TEXT && StoredCell::Blob == SQLITE_BLOB &&
+                  StoredCell::Null == SQLITE_NULL);
+    StoredCell stored;
+    stored.type = sqlite3_value_type(v);
+    switch (stored.type) {
+    case SQLITE_INTEGER:
+        stored.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        stored.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
+        break;
+    case SQLITE_BLOB:
+        stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        stored.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return stored;
+}
 } // namespace
 
 void* Statement::askCell(int column) const {
@@ -1077,53 +1105,12 @@ int Statement::type(int column) const {
 }
 
 StoredCell Statement::storedCell(int column) const {
-    static_assert(StoredCell::Integer == SQLITE_INTEGER && StoredCell::Real == SQLITE_FLOAT &&
-                  StoredCell::Text == SQLITE_TEXT && StoredCell::Blob == SQLITE_BLOB &&
-                  StoredCell::Null == SQLITE_NULL);
-    StoredCell stored;
-    if (!m_stmt) return stored;
-    auto* v = asValue(cell(column));
-    stored.type = sqlite3_value_type(v);
-    switch (stored.type) {
-    case SQLITE_INTEGER:
-        stored.integer = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        stored.real = sqlite3_value_double(v);
-        break;
-    case SQLITE_TEXT:
-        stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
-        break;
-    case SQLITE_BLOB:
-        stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
-        stored.size = sqlite3_value_bytes(v);
-        break;
-    default:
-        break;
-    }
-    return stored;
+    return m_stmt ? storedOf(asValue(cell(column))) : StoredCell();
 }
 
 void Statement::storedCells(StoredCell* cells, int count) const {
-    for (int c = 0; c < count; ++c) {
-        StoredCell& stored = cells[c];
-        stored = StoredCell();
-        if (!m_stmt) continue;
-        sqlite3_value* v = sqlite3_column_value(m_stmt, c);
-        stored.type = sqlite3_value_type(v);
-        if (stored.type == SQLITE_TEXT) {
-            stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
-        } else if (stored.type == SQLITE_INTEGER) {
-            stored.integer = sqlite3_value_int64(v);
-        } else if (stored.type == SQLITE_FLOAT) {
-            stored.real = sqlite3_value_double(v);
-        } else if (stored.type == SQLITE_BLOB) {
-            stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
-            stored.size = sqlite3_value_bytes(v);
-        }
-    }
+    for (int c = 0; c < count; ++c)
+        cells[c] = m_stmt ? storedOf(sqlite3_column_value(m_stmt, c)) : StoredCell();
 }
 
 StoredCell Statement::boundCell(int index) const {

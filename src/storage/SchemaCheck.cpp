@@ -340,19 +340,39 @@ bool keyIndex(QByteArrayView type, const QByteArray& name, const QByteArray& lis
            (!bookTable(listedTable) || sameName(listedTable, "PriceList"));
 }
 
+// One object as sqlite_master lists it. Its statement's bytes are the listing's, good
+// while its row is the current one.
+struct Listed {
+    QByteArray type, name, listedTable;
+    qint64 rootpage = 0;
+    const char* sql = nullptr;
+    int size = 0;
+};
+
+// Hands each object the file lists to `each` until it answers false; false then, or when
+// the list cannot be read.
+template <class Each> bool eachListed(Database& db, const Each& each) {
+    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, rootpage, sql from sqlite_master"));
+    if (!s.isValid()) return false;
+    while (s.next()) {
+        Listed o{bytesAt(s, 0), bytesAt(s, 1), bytesAt(s, 2), s.integer(3)};
+        o.sql = s.utf8(4, &o.size);
+        if (!each(o)) return false;
+    }
+    return !s.failed();
+}
+
 } // namespace
 
 bool schemaSound(Database& db, QString* problem) {
     problem->clear();
-    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, rootpage, sql from sqlite_master"));
-    if (!s.isValid()) return false;
-    while (s.next()) {
-        const QByteArray name = bytesAt(s, 1);
-        const QByteArray listedTable = bytesAt(s, 2);
-        int size = 0;
-        const char* sql = s.utf8(4, &size);
+    return eachListed(db, [&](const Listed& o) {
+        const QByteArray& name = o.name;
+        const QByteArray& listedTable = o.listedTable;
+        const char* sql = o.sql;
+        const int size = o.size;
         if (!sql || size == 0) {
-            if (keyIndex(bytesAt(s, 0), name, listedTable)) continue;
+            if (keyIndex(o.type, name, listedTable)) return true;
             *problem = bookTable(name) ? keptName("an index", name)
                                        : refusal(QStringLiteral("an index named \"%1\" on the book's table "
                                                                 "\"%2\", which this program does not make")
@@ -371,7 +391,7 @@ bool schemaSound(Database& db, QString* problem) {
                 *problem = keptName(made->words(), made->name);
                 return false;
             }
-            if (s.integer(3) <= 0 || !ownTableStatement(*own, sql, size)) {
+            if (o.rootpage <= 0 || !ownTableStatement(*own, sql, size)) {
                 *problem = keptName("a table of a kind this program does not make", made->name);
                 return false;
             }
@@ -395,31 +415,21 @@ bool schemaSound(Database& db, QString* problem) {
                             .arg(QLatin1StringView(made->words()), shown(made->name), shown(listedTable)));
             return false;
         }
-    }
-    return !s.failed();
+        return true;
+    });
 }
 
 bool onlyBookTables(Database& db) {
-    Statement s = db.prepare(QStringLiteral("select type, name, tbl_name, sql from sqlite_master"));
-    if (!s.isValid()) return false;
-    while (s.next()) {
-        const QByteArray name = bytesAt(s, 1);
-        const QByteArray listedTable = bytesAt(s, 2);
-        int size = 0;
-        const char* sql = s.utf8(3, &size);
-        if (!sql || size == 0) {
-            if (keyIndex(bytesAt(s, 0), name, listedTable) && bookTable(listedTable)) continue;
-            return false;
-        }
-        const std::optional<Made> made = madeBy(sql, size);
+    return eachListed(db, [](const Listed& o) {
+        if (!o.sql || o.size == 0) return keyIndex(o.type, o.name, o.listedTable) && bookTable(o.listedTable);
+        const std::optional<Made> made = madeBy(o.sql, o.size);
         if (!made) return false;
         // Every save drops them.
-        if (made->kind == Made::View || made->kind == Made::Trigger) continue;
+        if (made->kind == Made::View || made->kind == Made::Trigger) return true;
         const schema::Table* own = bookTable(made->name);
-        if (made->kind != Made::Table || !own || !ownTableStatement(*own, sql, size) || !sameName(name, made->name))
-            return false;
-    }
-    return !s.failed();
+        return made->kind == Made::Table && own && ownTableStatement(*own, o.sql, o.size) &&
+               sameName(o.name, made->name);
+    });
 }
 
 } // namespace bookfile
