@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "storage/BookWriter.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/JournalReaders.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace {
 
@@ -259,28 +262,52 @@ class OpeningStopTest : public QObject {
         QCOMPARE(old->Cash->rowCount(), 1);
     }
 
-    // A save whose statements run long (a check of the file's own that calls a slow
-    // function for every row, laid there since the opening checked the file) shows the
-    // progress window and can be stopped as an opening can, within a second: the file
-    // stays as it was, the book stays to be saved, and Ctrl+Q then quits.
+    // A save whose statements run long shows the progress window and can be stopped as an
+    // opening can, within a second: the file stays as it was, the book stays to be saved,
+    // and Ctrl+Q then quits. The save into the file runs long by a check of the file's own
+    // that calls a slow function for every row, laid there since the opening checked the
+    // file; the save of a sorted book into a new file that takes the file's place, by
+    // its rows' writing, slowed. A save anew that was stopped leaves no new file beside
+    // the book and the book's file free: the next save goes through.
     void aLongSaveCanBeStopped_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("quits");
-        QTest::newRow("the progress window's Cancel") << "cancel" << false;
-        QTest::newRow("Escape in the progress window") << "escape" << false;
-        QTest::newRow("the progress window's close box") << "closebox" << false;
-        QTest::newRow("Ctrl+Q") << "quit" << true;
+        QTest::addColumn<bool>("anew");
+        for (const bool anew : {false, true}) {
+            const char* save = anew ? "written anew" : "into the file";
+            QTest::addRow("%s, the progress window's Cancel", save) << "cancel" << false << anew;
+            QTest::addRow("%s, Escape in the progress window", save) << "escape" << false << anew;
+            QTest::addRow("%s, the progress window's close box", save) << "closebox" << false << anew;
+            QTest::addRow("%s, Ctrl+Q", save) << "quit" << true << anew;
+        }
     }
     void aLongSaveCanBeStopped() {
         QFETCH(QString, how);
         QFETCH(bool, quits);
+        QFETCH(bool, anew);
         const QString path = m_data->path(QStringLiteral("Slow Shop.ldg"));
         QFile::remove(path);
         LedgerWindow* w = freshMainWindow(true);
         for (int i = 0; i < 40; ++i)
-            putRows(w->book(), {QStringLiteral("General|3/3/2024|Accrual %1|G%1|601|3.00|").arg(i)});
+            putRows(
+                w->book(),
+                {QStringLiteral("General|3/%1/2024|Accrual %2|G%2|601|3.00|").arg(1 + (39 - i) % 28).arg(i)});
         saveBookAs(w, path);
-        {
+        const auto restore = qScopeGuard([] {
+            Database::setStatementFault({});
+            storage::setWrittenAnewFrom(qint64(4) << 20);
+        });
+        if (anew) {
+            storage::setWrittenAnewFrom(0);
+            // Each row of the new file a while in the writing.
+            Database::setStatementFault([](const QString& sql) {
+                if (sql.contains(QStringLiteral("insert"), Qt::CaseInsensitive) &&
+                    sql.contains(QStringLiteral("General")))
+                    QThread::msleep(25);
+                return QString();
+            });
+            w->General->sortByDate(SortMode::Menu);
+        } else {
             // Another program's rule, on a connection of the window's made since.
             Database db;
             QVERIFY(db.open(path));
@@ -290,9 +317,13 @@ class OpeningStopTest : public QObject {
                   "double,Credit double,Clr Boolean,Jnl varchar,Title varchar,TaxableSales double,JobNumber "
                   "varchar,Street varchar,City varchar, check (length(hex(zeroblob(40000000))) > 0))"})
                 QVERIFY2(db.exec(QString::fromLatin1(sql)), sql);
+            db.close();
+            w->ledger = std::make_unique<Database>();
+            QVERIFY(w->ledger->open(path));
         }
-        w->ledger = std::make_unique<Database>();
-        QVERIFY(w->ledger->open(path));
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat held {};
+        QCOMPARE(::stat(encoded.constData(), &held), 0);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -339,6 +370,21 @@ class OpeningStopTest : public QObject {
         file.close();
         spin();
         QCOMPARE(asked, quits ? QStringLiteral("SaveChanges") : QString());
+        if (!anew) return;
+        QCOMPARE(QDir(m_data->path(QString()))
+                     .entryList({QStringLiteral("*Slow Shop*")}, QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Slow Shop.ldg")});
+        struct stat after {};
+        QCOMPARE(::stat(encoded.constData(), &after), 0);
+        QCOMPARE(after.st_ino, held.st_ino);
+        // Saved anew once nothing slows it.
+        Database::setStatementFault({});
+        QVERIFY(w->Changed);
+        w->SaveFile(w->windowTitle(), false);
+        QVERIFY(!w->Changed);
+        QCOMPARE(::stat(encoded.constData(), &after), 0);
+        QVERIFY(after.st_ino != held.st_ino);
+        QCOMPARE(openBookFile(path)->General->cell(0, 0), QStringLiteral("3/1/2024"));
     }
 
     // The main window is hidden while a book opens at start-up (or in an empty window):
