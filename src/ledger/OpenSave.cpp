@@ -628,7 +628,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
         // Nothing is known to have changed while another program holds the file locked.
         if (ledger->fileUnread()) {
-            notSaved(storage::FileInUseMessage, false);
+            notSaved(storage::changedFileMessage(*ledger), false);
             finish();
             return;
         }
@@ -922,7 +922,7 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     // The change copies the file as it is now: what another program wrote since would
     // pass for this book's own, and the next save would overwrite it without a word.
     if (ledger->fileChanged())
-        return fail(ledger->fileUnread() ? storage::FileInUseMessage : storage::FileChangedMessage);
+        return fail(storage::changedFileMessage(*ledger));
 
     if (!storage::protectBook(*ledger, f, password, error)) {
         // The change went wrong on the way: the file is checked before anything is said of it.

@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 
+#include "storage/BookVfs.h"
 #include "storage/CompanionFiles.h"
 #include "storage/FileCheck.h"
 #include "storage/FileSafety.h"
@@ -138,7 +139,8 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    m_refusedBeside.clear();
+    const int rc = sqlite3_open_v2(p.constData(), &db, flags, bookvfs::name());
     if (rc != SQLITE_OK) {
         setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc,
                  db ? sqlite3_system_errno(db) : 0);
@@ -315,6 +317,13 @@ void Database::setError(const QString& message, int code, int systemError) {
 }
 
 void Database::setLibraryError(const QString& message, int code) {
+    // A file beside the book that its file system refused to open: said as what it is.
+    if (const bookvfs::Refusal refused = bookvfs::takeRefusal()) {
+        m_refusedBeside = companionfiles::refusal(
+            m_path, refused, m_dataVersion < 0 ? companionfiles::Step::Open : companionfiles::Step::Write);
+        setError(m_refusedBeside, SQLITE_PERM);
+        return;
+    }
     setError(message, code, m_db ? sqlite3_system_errno(m_db) : 0);
 }
 
@@ -360,9 +369,9 @@ Statement Database::prepare(const QString& sql) {
 }
 
 bool Database::begin() {
-    // SQLite writes a transaction through the file's name, into a journal it opens
-    // beside the file (following links) and into any write-ahead log it finds there: a
-    // name another user has laid there is not written through.
+    // A journal another user has laid beside the book, or a link in its place, is refused
+    // by the book's file system as SQLite opens it (storage/BookVfs.h); looked at here by
+    // name first, it is told before the write begins.
     if (const QString why = companionfiles::writeRefusal(m_path); !why.isEmpty()) {
         setError(why, SQLITE_PERM);
         return false;
@@ -443,6 +452,7 @@ void Database::rememberFile() {
 
 bool Database::fileChanged() {
     m_unread = false;
+    m_refusedBeside.clear();
     if (!m_db) return false;
     FileStamp id;
     if (!fileStamp(m_path, &id) || id.device != m_device || id.inode != m_inode) return true;

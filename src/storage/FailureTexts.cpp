@@ -18,6 +18,7 @@ QString readError(const QString& reason) {
 }
 
 QString readFailure(Database& db) {
+    if (!db.refusedBeside().isEmpty()) return db.refusedBeside();
     switch (db.lastErrorCode() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
