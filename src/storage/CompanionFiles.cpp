@@ -49,18 +49,24 @@ QString stepWord(Step step) {
 }
 
 // The refusal of the file `companion` beside the book, which `what` says.
+const QLatin1StringView BesideEnd(" while it is there.");
+const QLatin1StringView WalModeEnd(
+    "Open it in the program that set that mode and set it back (PRAGMA journal_mode = DELETE), then open it "
+    "here again.");
+
 QString besideText(const QString& companion, const QString& what, Step step) {
     return QStringLiteral("\"%1\" beside the book %2. Nothing was read from it or written to it, and the "
-                          "book is not %3 while it is there.")
-        .arg(QFileInfo(companion).fileName(), what, stepWord(step));
+                          "book is not %3")
+               .arg(QFileInfo(companion).fileName(), what, stepWord(step)) +
+           BesideEnd;
 }
 
 QString walModeText(const QString& path, Step step) {
     return QStringLiteral("\"%1\" is kept in write-ahead log mode, as another SQLite program can leave a "
                           "book, and this program keeps its books in rollback mode: no log beside it is "
-                          "read, and the book is not %2. Open it in the program that set that mode and set "
-                          "it back (PRAGMA journal_mode = DELETE), then open it here again.")
-        .arg(QFileInfo(path).fileName(), stepWord(step));
+                          "read, and the book is not %2. ")
+               .arg(QFileInfo(path).fileName(), stepWord(step)) +
+           WalModeEnd;
 }
 
 } // namespace
@@ -124,6 +130,10 @@ QString refusal(const QString& path, const bookvfs::Refusal& refused, Step step)
         break;
     }
     return besideText(refused.file, what, step);
+}
+
+bool isRefusal(const QString& text) {
+    return (text.startsWith(u'"') && text.endsWith(BesideEnd)) || text.endsWith(WalModeEnd);
 }
 
 QString writeRefusal(const QString& path) {

@@ -32,6 +32,9 @@ QString refusal(const QString& path, Step step);
 // The same words for a file beside the book at `path` that the book's file system
 // refused as it opened it (bookvfs::takeRefusal); empty for no refusal.
 QString refusal(const QString& path, const bookvfs::Refusal& refused, Step step);
+// Whether `text` is one of those refusals, which a reading's connections give as their
+// error: the whole message for the user.
+bool isRefusal(const QString& text);
 // Why the book at `path` may not be written: its name is a link another user laid
 // (filesafety::linkRefusal), or a file beside it stands in the way as above.
 QString writeRefusal(const QString& path);

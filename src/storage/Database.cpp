@@ -140,6 +140,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
     m_refusedBeside.clear();
+    m_dataVersion = -1;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, bookvfs::name());
     if (rc != SQLITE_OK) {
         setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc,
