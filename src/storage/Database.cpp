@@ -397,10 +397,11 @@ bool Database::inTransaction() const {
 }
 
 namespace {
-// Which file the path names and what identifies its contents: a file copied over it in
-// place (same inode, same size and change count) still has another modification time.
-// A program can set that time back, but not the status-change time, which every write
-// moves; a change of permissions moves it too, so it only calls for a look at the rows.
+// Which file the path names and what may tell of a change to its contents. A file copied
+// over it in place (same inode, same size and change count) has other times, but so has
+// one merely touched or given other permissions: a moved time only calls for a look at
+// the rows. A program can set the modification time back, but not the status-change
+// time, which every write moves.
 struct FileStamp {
     quint64 device = 0, inode = 0;
     qint64 size = -1, modified = 0, statusChanged = 0;
@@ -452,7 +453,7 @@ bool Database::fileChanged() {
         if (settleAfterFailedWrite(true)) return false;
         return true;
     }
-    if (id.size != m_size || id.modified != m_modified) return true;
+    if (id.size != m_size) return true;
     const QString error = m_error;
     const int code = m_errorCode;
     const int systemError = m_systemError;
@@ -460,7 +461,9 @@ bool Database::fileChanged() {
     setError(error, code, systemError);
     if (version < 0) m_unread = true;
     if (version != m_dataVersion) return true;
-    if (id.statusChanged != m_statusChanged) return !holdsItsRows();
+    // A copy of the same size written over the file in place keeps the change count, so
+    // only its rows tell; a touch or a chmod moves the times over the same rows.
+    if (id.modified != m_modified || id.statusChanged != m_statusChanged) return !holdsItsRows();
     return false;
 }
 

@@ -176,7 +176,8 @@ class SharedFileTest : public QObject {
     // Another copy of the book, of the same size and change count, written over the open
     // file in place (the same inode): what identifies the file's contents has changed,
     // and where the other program set the file's first bytes and its times back as they
-    // were, the rows still tell. A change of its permissions alone asks nothing.
+    // were, the rows still tell. A change of its permissions or its times alone asks
+    // nothing.
     void bookCopiedInPlaceOverTheFileIsNotOverwritten_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("password");
@@ -188,6 +189,10 @@ class SharedFileTest : public QObject {
                                                  << "";
         QTest::newRow("its permissions changed, under a password") << "permissions"
                                                                    << "Tiger";
+        QTest::newRow("touched") << "touched"
+                                 << "";
+        QTest::newRow("touched, under a password") << "touched"
+                                                   << "Tiger";
     }
     void bookCopiedInPlaceOverTheFileIsNotOverwritten() {
         QFETCH(QString, how);
@@ -225,9 +230,12 @@ class SharedFileTest : public QObject {
             return QFileInfo(probe).fileTime(QFileDevice::FileModificationTime) > saved;
         }));
         QByteArray theirs = fileBytes(path);
+        const bool rowsKept = how == u"permissions" || how == u"touched";
         if (how == u"permissions") {
             QCOMPARE(::chmod(encodedPath.constData(), 0640), 0);
             QCOMPARE(::chmod(encodedPath.constData(), before.st_mode & 07777), 0);
+        } else if (how == u"touched") {
+            QCOMPARE(::utimensat(AT_FDCWD, encodedPath.constData(), nullptr, 0), 0);
         } else {
             execOn(other,
                    {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
@@ -261,8 +269,9 @@ class SharedFileTest : public QObject {
             click(d, QStringLiteral("CancelButton"));
         });
         w->SaveFile(w->windowTitle(), false);
-        if (how == u"permissions") {
-            // Nothing but the permissions changed: the save goes through, asking nothing.
+        if (rowsKept) {
+            // Nothing but the permissions or the times changed: the save goes through,
+            // asking nothing.
             QCOMPARE(pendingModalActions(), 1);
             clearModalActions();
             QVERIFY(!w->Changed);
