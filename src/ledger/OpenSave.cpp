@@ -462,7 +462,7 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
     }
     if (!opening.ledger->isOpen()) {
         const QString why = opening.ledger->lastError();
-        return refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
+        return refuse(why.isEmpty() ? bookfile::notADatabase() : why);
     }
     // The progress window shows once the rows are counted, before they are read.
     OpenProgress* progress = nullptr;
@@ -538,9 +538,8 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
         return nullptr;
     }
     if (opening->access == Access::Refused) {
-        messageBox(opening->ledger->lastError().isEmpty()
-                       ? QStringLiteral("This file is not an SQLite database file")
-                       : opening->ledger->lastError());
+        messageBox(opening->ledger->lastError().isEmpty() ? bookfile::notADatabase()
+                                                          : opening->ledger->lastError());
         return nullptr;
     }
     opening->wholeCheckLeft = true;
@@ -888,9 +887,10 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             file.open(QIODevice::ReadOnly) ? file.read(security::FileHeadBytes) : QByteArray();
         messageBox(
             security::outOfRangeHead(head)
-                ? QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
-                                 "its key is made, name no way this program makes one, so no password "
-                                 "opens it.")
+                ? bookfile::withRemedy(
+                      QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
+                                     "its key is made, name no way this program makes one, so no password "
+                                     "opens it."))
                 : QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;

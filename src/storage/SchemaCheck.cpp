@@ -1,6 +1,7 @@
 #include "storage/SchemaCheck.h"
 
 #include "storage/Database.h"
+#include "storage/FailureTexts.h"
 #include "storage/Schema.h"
 
 #include <QByteArray>
@@ -363,14 +364,12 @@ const char* affinityWords(Affinity a) {
 
 // A file whose tables this program would not have made is someone else's making, or a
 // book harmed since: the user can ask for it again or go back to a copy.
-QString withRemedy(const QString& what) {
-    return what + QStringLiteral(" This program does not make a book that way: if someone sent you the "
-                                 "file, ask them to send the book again; if it is a book of your own, "
-                                 "open a backup copy of it.");
+QString refusedLayout(const QString& what) {
+    return bookfile::withRemedy(what + QStringLiteral(" This program does not make a book that way."));
 }
 
 QString refusal(const QString& what) {
-    return withRemedy(QStringLiteral("This file cannot be opened: it holds ") + what + u'.');
+    return refusedLayout(QStringLiteral("This file cannot be opened: it holds ") + what + u'.');
 }
 
 QString keptName(const char* kind, QByteArrayView name) {
@@ -429,7 +428,7 @@ bool columnsStoredAsDeclared(Database& db, const QList<const schema::Table*>& ta
             const Affinity kept = affinityOf(declared);
             const Affinity own = affinityOf(t->columns.at(i).type);
             if (kept == own) continue;
-            *problem = withRemedy(
+            *problem = refusedLayout(
                 QStringLiteral("This file cannot be opened: its table \"%1\" keeps the column \"%2\" as %3, "
                                "where a book keeps %4 there.")
                     .arg(t->nameText(), QString::fromLatin1(t->columns.at(i).name),

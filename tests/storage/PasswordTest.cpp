@@ -755,8 +755,11 @@ class FormerKeyTest : public QObject {
     void formerKeyBookWithoutItsVerifierIsRefused_data() {
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QString>("message");
+        const QString remedy = QStringLiteral(" If it is a book of your own, open a backup copy of it; if "
+                                              "someone sent it to you, ask them to send it again.");
         const QString none =
-            QStringLiteral("This book is encrypted but holds no password to check: it cannot be opened.");
+            QStringLiteral("This book is encrypted but holds no password to check: it cannot be opened.") +
+            remedy;
         QTest::newRow("an empty Security table") << QStringList() << none;
         QTest::newRow("no Security table") << QStringList{"drop table Security"} << none;
         QTest::newRow("an endless view in the table's place")
@@ -765,7 +768,8 @@ class FormerKeyTest : public QObject {
                            "from n) select x as SecurityKey from n"}
             << QStringLiteral(
                    "This file cannot be opened: it holds a view named \"Security\", a name the book "
-                   "keeps for one of its own tables.");
+                   "keeps for one of its own tables. This program does not make a book that way.") +
+                   remedy;
         QTest::newRow("a check of two billion rounds")
             << QStringList{"update Security set SecurityKey = 'pbkdf2-sha256$2000000000$"
                            "00112233445566778899aabbccddeeff$"
@@ -773,7 +777,8 @@ class FormerKeyTest : public QObject {
                            "aabbccddeeff'"}
             << QStringLiteral(
                    "This file is damaged and cannot be opened: its password check names 2000000000 "
-                   "rounds of hashing, where one this program makes takes from 1000 to 3100000.");
+                   "rounds of hashing, where one this program makes takes from 1000 to 3100000.") +
+                   remedy;
     }
     void formerKeyBookWithoutItsVerifierIsRefused() {
         QFETCH(QStringList, statements);
