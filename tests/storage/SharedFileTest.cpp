@@ -326,10 +326,11 @@ class SharedFileTest : public QObject {
         QVERIFY(w->readOnlyBook());
         QCOMPARE(w->Cash->rowCount(), 4);
 
-        // Save goes to Save As; the book's own file chosen there is refused.
+        // Save goes to Save As, saying why; the book's own file chosen there is refused.
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
-        QString refusal;
+        QString word, refusal;
+        answerMessageBox(&word);
         answerMessageBox(&refusal);
         {
             FileChooserStub chooser;
@@ -339,6 +340,7 @@ class SharedFileTest : public QObject {
         }
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(w->Changed);
+        QVERIFY2(word.contains(QStringLiteral("open read-only")), qPrintable(word));
         QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
                  qPrintable(refusal));
         QVERIFY2(!refusal.contains(QStringLiteral("damaged")), qPrintable(refusal));
@@ -350,6 +352,25 @@ class SharedFileTest : public QObject {
         QCOMPARE(rows.filter(QStringLiteral("First copy's row")).size(), 1);
         QCOMPARE(rows.filter(QStringLiteral("Later row")).size(), 1);
         QCOMPARE(rows.filter(QStringLiteral("Second copy's row")).size(), 0);
+
+        // The first copy has closed: Save As onto the book's own name asks what a save
+        // into it asks, for the first copy saved there since this one read it.
+        const QByteArray firstsBytes = fileBytes(path);
+        QString question2;
+        answerMessageBox(&word);
+        whenModal([&question2](QWidget* d) {
+            question2 = d->objectName();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            w->SaveFile(w->windowTitle(), false);
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question2, QStringLiteral("FileChanged"));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), firstsBytes);
 
         // Saved under another name, the book is this copy's to write.
         const QString mine = data.path(QStringLiteral("Mine.ldg"));
