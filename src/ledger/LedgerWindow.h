@@ -490,4 +490,11 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     storage::SaveTarget saveTarget(const QString& path);
     void tellSaveGoesElsewhere();
     void writeSave(const storage::SavePlan& plan);
+    // The balance label showing `caption` and the figure of `total`.
+    void showBalance(const QString& caption, Money total);
+    // The balance label keeps its right edge beside the bank box and is as wide as its
+    // caption and figure need, at least its width on the form, as far as the buttons of the
+    // bottom strip leave room.
+    void fitBalance();
+    static constexpr int BalanceLeastWidth = 221;
 };
