@@ -3,6 +3,7 @@
 // cells as SQLite keeps them.
 #include "storage/Database.h"
 
+#include "book/Text.h"
 #include "storage/FileCheck.h"
 
 #include <QRegularExpression>
@@ -461,7 +462,7 @@ bool Statement::isNull(int column) const {
 QString Statement::text(int column) const {
     int bytes = 0;
     const char* t = utf8(column, &bytes);
-    return t ? QString::fromUtf8(t, bytes) : QString();
+    return t ? utf8Text(t, bytes) : QString();
 }
 
 const char* Statement::utf8(int column, int* bytes) const {
