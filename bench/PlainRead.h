@@ -6,13 +6,19 @@
 // one. Timed in the same run as the figures and beside them, they carry the machine's
 // speed and load at that moment, so a figure divided by its reference says the same on a
 // fast machine and a busy one; machines differ more in how fast they write a file than in
-// how fast they read one, so a write is not judged against a read.
+// how fast they read one, so a write is not judged against a read. A figure that writes
+// a whole book is also set beside the two writes of the same file a user's machine could
+// not beat by much: SQLite's own whole-database write (VACUUM INTO a new file, which
+// copies the pages' records as they are, without reading a value), and a copy of the
+// file's bytes, each flushed to the disk as a save is.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <limits>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "storage/Security.h"
 
@@ -132,4 +138,44 @@ inline bool plainCopy(const QString& path, const QString& target) {
     sqlite3_finalize(tables);
     done = done && sqlite3_exec(to, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
     return finish(done);
+}
+
+// The file at `path` on the disk: false when it cannot be opened or flushed.
+inline bool flushedToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return done;
+}
+
+// SQLite's own write of the whole file at `path` into a new file at `target` (replaced),
+// flushed: VACUUM INTO, through a connection that only reads the file.
+inline bool vacuumInto(const QString& path, const QString& target) {
+    QFile::remove(target);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* vacuum = nullptr;
+    bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(db, "vacuum into ?1", -1, &vacuum, nullptr) == SQLITE_OK;
+    const QByteArray into = target.toUtf8();
+    done = done && sqlite3_bind_text(vacuum, 1, into.constData(), int(into.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+           sqlite3_step(vacuum) == SQLITE_DONE;
+    sqlite3_finalize(vacuum);
+    sqlite3_close(db);
+    return done && flushedToDisk(target);
+}
+
+// The bytes of the file at `path` into a new file at `target` (replaced), a megabyte at a
+// time, flushed.
+inline bool byteCopy(const QString& path, const QString& target) {
+    QFile::remove(target);
+    QFile from(path), to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = from.read(block.data(), block.size());
+        if (read < 0) return false;
+        if (read == 0) break;
+        if (to.write(block.constData(), read) != read) return false;
+    }
+    return to.flush() && ::fsync(to.handle()) == 0;
 }

@@ -18,6 +18,7 @@
 #include "storage/FileFacts.h"
 #include "storage/JournalReaders.h"
 #include "storage/Schema.h"
+#include "storage/SchemaCheck.h"
 #include "storage/TypedRowReader.h"
 
 #include <QFileInfo>
@@ -210,7 +211,8 @@ class Loader {
             }
             if (!ended(s)) return false;
         }
-        b.priceList = ownLayout(QStringLiteral("PriceList"));
+        b.priceList =
+            ownLayout(QStringLiteral("PriceList")) && bookfile::madeAsNow(m_db, schema::table(u"PriceList"));
         return true;
     }
 
