@@ -169,10 +169,20 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
         } else if (!security::isDerivedKey(m_key)) {
             bool fresh = false;
             const QByteArray head = fileHead(fileDescriptor(), path, &fresh);
+            // The stop watched for the statements ends the wait on the derivation too: a
+            // head may ask for seconds of it.
+            security::KeyWait wait;
+            wait.stop = m_stop;
+            if (m_stop && m_turn) wait.turn = [this] { m_turn(); };
             if (!head.isEmpty())
-                m_keySpec = security::fileKey(m_key, head, kdfRounds());
+                m_keySpec = security::fileKey(m_key, head, kdfRounds(), wait);
             else if (fresh && !m_readOnly)
-                m_keySpec = security::bookKey(m_key, security::newBookHead());
+                m_keySpec = security::bookKey(m_key, security::newBookHead(), wait);
+            if (m_keySpec.isEmpty() && m_stop && m_stop->load()) {
+                close();
+                setInterrupted();
+                return false;
+            }
         }
         const QByteArray& key = keySpec();
         if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
