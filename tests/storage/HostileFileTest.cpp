@@ -526,15 +526,19 @@ class HostileFileTest : public QObject {
             QCOMPARE(QFileInfo(Database::journalOf(path)).ownerId(), Nobody);
     }
 
-    // Another user's hot journal laid beside a book already open, before its save: the
-    // save's first look at the file refuses it, naming it and its owner, and the file
-    // keeps the book as it was saved.
-    void aJournalLaidBesideAnOpenBookIsRefusedAtTheSave_data() {
+    // Another user's hot journal, or their write-ahead log and its index, laid beside a
+    // book already open, before its save: the save's first look at the file refuses them,
+    // naming one and its owner, and the book's file and theirs stay as they were.
+    void aFileLaidBesideAnOpenBookIsRefusedAtTheSave_data() {
+        QTest::addColumn<QString>("beside");
         QTest::addColumn<bool>("password");
-        QTest::newRow("plain") << false;
-        QTest::newRow("protected") << true;
+        QTest::newRow("a hot journal, plain") << "journal" << false;
+        QTest::newRow("a hot journal, protected") << "journal" << true;
+        QTest::newRow("a write-ahead log and its index, plain") << "wal" << false;
+        QTest::newRow("a write-ahead log and its index, protected") << "wal" << true;
     }
-    void aJournalLaidBesideAnOpenBookIsRefusedAtTheSave() {
+    void aFileLaidBesideAnOpenBookIsRefusedAtTheSave() {
+        QFETCH(QString, beside);
         QFETCH(bool, password);
         TempAppData data;
         const QString shared = sharedFolder(data);
@@ -542,7 +546,7 @@ class HostileFileTest : public QObject {
         const QString path = privateBook(shared);
         QVERIFY(!path.isEmpty());
         const QString aside = QDir(shared).filePath(QStringLiteral(".theirs"));
-        layBeside(QStringLiteral("journal"), path, aside);
+        layBeside(beside, path, aside);
         if (password) setPassword(QStringLiteral("Owl"), QStringLiteral("Owl"));
         std::optional<OwnerRuleScope> rule;
         if (!asSuperuser()) rule.emplace([](uid_t) { return false; });
@@ -552,20 +556,36 @@ class HostileFileTest : public QObject {
         clearModalActions();
         QCOMPARE(w->Document, path);
         const QByteArray before = fileBytes(path);
-        const QString journal = Database::journalOf(path);
-        QVERIFY(QFile::rename(Database::journalOf(aside), journal));
-        const QByteArray theirs = fileBytes(journal);
+        const QStringList suffixes = beside == u"wal" ? QStringList{"-wal", "-shm"} : QStringList{"-journal"};
+        QMap<QString, QByteArray> theirs;
+        for (const QString& suffix : suffixes) {
+            QVERIFY(QFile::rename(aside + suffix, path + suffix));
+            theirs.insert(path + suffix, fileBytes(path + suffix));
+        }
 
         w->Cash->addRow({"1/3/2024", "Row after", "900", "101", "5.00", "", "Bank"});
         answerAny(2, QString(), &text);
         w->SaveFile(w->windowTitle(), false);
         clearModalActions();
-        QVERIFY2(text.contains(QStringLiteral("\"Bad.ldg-journal\" beside the book belongs to another user, ")),
-                 qPrintable(text));
+        const QRegularExpression refused(QStringLiteral("\"Bad\\.ldg-(journal|wal|shm)\" beside the book belongs "
+                                                        "to another user, "));
+        QVERIFY2(refused.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("the book is not written while it is there")), qPrintable(text));
         QCOMPARE(fileBytes(path), before);
-        QCOMPARE(fileBytes(journal), theirs);
-        if (asSuperuser()) QCOMPARE(QFileInfo(journal).ownerId(), Nobody);
+        for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+            QCOMPARE(fileBytes(it.key()), it.value());
+            if (asSuperuser()) QCOMPARE(QFileInfo(it.key()).ownerId(), Nobody);
+        }
+        // Once they take their files away, the book is saved into its own file.
+        for (const QString& suffix : suffixes)
+            QVERIFY(QFile::rename(path + suffix, aside + suffix));
+        w->SaveFile(w->windowTitle(), false);
+        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(fileBytes(path) != before);
+        if (!password)
+            QVERIFY(tableRows(path, QStringLiteral("Cash")).join(u'\n').contains(QStringLiteral("Row after")));
+        for (const QString& suffix : suffixes)
+            QCOMPARE(fileBytes(aside + suffix), theirs.value(path + suffix));
     }
 
     // Another user who watches the shared folder renames their files into place at an
