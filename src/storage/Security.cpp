@@ -268,8 +268,9 @@ struct KeysHeld {
     bool held = false;
 };
 KeysHeld& keysHeld() {
-    static KeysHeld h;
-    return h;
+    // Never destroyed: a derivation given up may still be at work as the program ends.
+    static KeysHeld* h = new KeysHeld;
+    return *h;
 }
 
 // One derivation's bytes: its own copies of the passphrase and the head, and the key it
