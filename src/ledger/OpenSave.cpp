@@ -279,12 +279,23 @@ DoubtAnswer askReplaceDoubted(const QString& name, const QString& doubt, const s
     return DoubtAnswer::Cancel;
 }
 
-// Another copy of the program has the book open: it is opened read-only, or not at all.
+// Another copy of the program (or another program) holds the book: it is opened
+// read-only, or not at all. A program whose lock keeps even readers out leaves only the
+// latter, and the user is told so.
 bool askOpenReadOnly(const QString& path, const booklock::Holder& holder) {
+    if (!holder.readable) {
+        messageBox(
+            booklock::inUseText(path, holder) +
+            QStringLiteral(" It cannot be opened, not even read-only, while that program holds it: open it "
+                           "again once that program is done with it."));
+        return false;
+    }
+    const QString who = holder.kind == booklock::Holder::Kind::Copy
+                            ? QStringLiteral("Only that copy can save into it.")
+                            : QStringLiteral("It cannot be saved into while that program holds it.");
     return askGoOrCancel(QStringLiteral("BookInUse"), booklock::inUseText(path, holder),
-                         QStringLiteral("Only that copy can save into it. Open it read-only here (your "
-                                        "changes can then be kept in another file with Save As), "
-                                        "or do not open it."),
+                         who + QStringLiteral(" Open it read-only here (your changes can then be kept in "
+                                              "another file with Save As), or do not open it."),
                          QStringLiteral("Open Read-Only"), QStringLiteral("ReadOnlyButton"));
 }
 
@@ -526,6 +537,8 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
     booklock::Holder holder;
     opening->lock = booklock::take(f, &holder);
     if (!opening->lock && !askOpenReadOnly(f, holder)) return nullptr;
+    // A lock that holds nothing back (a disk without locks) is said before the book opens.
+    if (opening->lock && !opening->lock->notice().isEmpty()) messageBox(opening->lock->notice());
     // What an interrupted save or password change left beside the book goes first,
     // unless another copy is at work on it.
     if (opening->lock) bookfile::removeLeftovers(f);
@@ -807,7 +820,11 @@ void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     // took on it before it took its name. Should another copy hold it all the same, that
     // copy read this book's save, and alone writes it from there.
     booklock::Holder holder;
+    const std::shared_ptr<booklock::BookLock> before = std::move(bookLock);
     bookLock = booklock::take(path, &holder);
+    // Told once for the disk it lies on, not at every save there.
+    if (bookLock && !bookLock->notice().isEmpty() && (!before || before->hold() != bookLock->hold()))
+        messageBox(bookLock->notice());
     if (!bookLock)
         showNotice(booklock::inUseText(path, holder),
                    QStringLiteral("This book is saved, and stays open here read-only."));
@@ -924,12 +941,16 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     if (ledger->fileChanged())
         return fail(ledger->fileUnread() ? storage::FileInUseMessage : storage::FileChangedMessage);
 
-    if (!storage::protectBook(*ledger, f, password, error)) {
+    std::shared_ptr<booklock::BookLock> lock;
+    if (!storage::protectBook(*ledger, f, password, error, &lock)) {
         // The change went wrong on the way: the file is checked before anything is said of it.
         const QString file = fileAfterFailure(true);
         if (error && !fileDoubt.isEmpty()) *error += QStringLiteral("\n\n") + file;
         return false;
     }
+    // The lock taken on the new file holds the book from here; the old one holds a file
+    // that has gone.
+    if (lock) bookLock = std::move(lock);
     // The file is a new one under another key, its rows copied in the export's own way:
     // the next save writes the book whole, never only what changed since the old file.
     book().savedFile = SavedFile();

@@ -1,5 +1,6 @@
 #include "storage/Database.h"
 
+#include "storage/BookLock.h"
 #include "storage/CompanionFiles.h"
 #include "storage/FileCheck.h"
 #include "storage/FileSafety.h"
@@ -136,7 +137,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     m_path = path;
     m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
-    const QByteArray p = path.toUtf8();
+    const QByteArray p = booklock::sqliteName(path, &flags);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -13,6 +13,7 @@
 #include "support/BookBuilder.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
+#include "support/copies/OtherProcesses.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,45 +32,6 @@
 using namespace storagetest;
 
 namespace {
-// Another copy of the program on one book, in a process of its own
-// (tests/support/copies/CopyHelper.cpp): each command a line, each answer a line.
-class OtherCopy {
-  public:
-    ~OtherCopy() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // Starts it on the book; what the opening came to ("open", "read-only").
-    QString start(const QString& book, const QString& appData = {}) {
-        m_process.start(QStringLiteral(KESTOL_COPY_HELPER),
-                        appData.isEmpty() ? QStringList{book} : QStringList{book, appData});
-        if (!m_process.waitForStarted(10000)) return QStringLiteral("not started");
-        return answer();
-    }
-    QString ask(const QString& command) {
-        m_process.write((command + u'\n').toUtf8());
-        return answer();
-    }
-    void kill() {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(10000);
-    }
-    void quit() {
-        m_process.write("quit\n");
-        m_process.waitForFinished(10000);
-    }
-
-  private:
-    QString answer() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(30000)) return QStringLiteral("no answer");
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    QProcess m_process;
-};
-
 // The head of a rollback journal as SQLite begins one.
 QByteArray journalBytes() {
     return QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\0');
