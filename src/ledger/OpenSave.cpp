@@ -299,6 +299,38 @@ bool askOpenReadOnly(const QString& path, const booklock::Holder& holder) {
                          QStringLiteral("Open Read-Only"), QStringLiteral("ReadOnlyButton"));
 }
 
+// Save in a copy that opened the book read-only: the user is told why the save goes to
+// another file, and chooses it (true) or cancels (false).
+bool askSaveAsReadOnly(const QString& path) {
+    booklock::Holder holder;
+    const QString why =
+        booklock::heldElsewhere(path, &holder)
+            ? booklock::inUseText(path, holder) + QStringLiteral(" It is open read-only here, so this copy "
+                                                                 "cannot save into it.")
+            : QStringLiteral(
+                  "\"%1\" is open read-only here: another copy of the program, or another program, "
+                  "held it when it was opened here, so this copy cannot save into it.")
+                  .arg(QFileInfo(path).fileName());
+    return askGoOrCancel(
+        QStringLiteral("ReadOnlySave"), why,
+        QStringLiteral("Keep your changes in another file with Save As, or cancel the save."),
+        QStringLiteral("Save As..."), QStringLiteral("SaveAsButton"));
+}
+
+// What the window's title adds to the book's name where this copy cannot save into its
+// file (another copy writes it, or this user may only read it).
+const QString ReadOnlyMark = QStringLiteral(" (read-only)");
+
+QString bookTitle(const QString& path, const std::shared_ptr<booklock::BookLock>& lock) {
+    const bool readOnly = !lock || lock->hold() == booklock::BookLock::Hold::ReadOnly;
+    return displayName(path) + (readOnly ? ReadOnlyMark : QString());
+}
+
+// The name a save's file chooser proposes for a book whose window is titled `title`.
+QString suggestedName(const QString& title) {
+    return title.endsWith(ReadOnlyMark) ? title.chopped(ReadOnlyMark.size()) : title;
+}
+
 } // namespace
 
 namespace {
@@ -433,7 +465,7 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     password = opening.password;
     Document = opening.path;
     keepLastBook(Document);
-    setWindowTitle(displayName(Document));
+    setWindowTitle(bookTitle(Document, bookLock));
     const storage::ReadOutcome& outcome = opening.outcome;
     const bool hasLayout = outcome.hasWindowSettings;
     if (!hasLayout) windowSettings = changeWindowSettings();
@@ -598,8 +630,15 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         finish();
         return;
     }
-    // Another copy of the program has the book open and alone writes it.
-    if (!saveAs && readOnlyBook()) saveAs = true;
+    // Another copy of the program has the book open and alone writes it: the user is told
+    // why the save goes to another file.
+    if (!saveAs && readOnlyBook()) {
+        if (!askSaveAsReadOnly(Document)) {
+            finish();
+            return;
+        }
+        saveAs = true;
+    }
     // A file that an earlier failure left in doubt is checked again; one that still
     // cannot be trusted is not written into, but replaced by the whole book in a new file,
     // once the user agrees: whatever it holds that this book does not goes with it.
@@ -655,7 +694,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     QString target = Document;
     bool newFileTarget = saveAs || Document.isEmpty();
     if (newFileTarget) {
-        target = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), name,
+        target = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), suggestedName(name),
                                                     FileTypeGroup1::documentSuffix());
         if (target.isEmpty()) {
             finish();
@@ -831,7 +870,7 @@ void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     ledger = std::make_unique<Database>();
     ledger->open(path, false, security::passwordKey(password), fileKey);
     Document = path;
-    setWindowTitle(displayName(path));
+    setWindowTitle(bookTitle(path, bookLock));
     keepLastBook(path);
 }
 

@@ -190,6 +190,7 @@ class BookLockTest : public QObject {
                 qPrintable(text));
             QCOMPARE(w->Document, path);
             QVERIFY(w->readOnlyBook());
+            QCOMPARE(w->windowTitle(), QStringLiteral("Locked (read-only)"));
             QCOMPARE(w->Cash->rowCount(), 3);
         }
         other.quit();
@@ -232,6 +233,7 @@ class BookLockTest : public QObject {
         clearModalActions();
         QCOMPARE(w->Document, path);
         QVERIFY(!w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Read"));
         QCOMPARE(shown.dialogs.size(), 1);
         const QString told = shown.all();
         QVERIFY2(told.contains(QStringLiteral("Another program that reads \"Read.ldg\" holds a lock")) &&
@@ -328,6 +330,54 @@ class BookLockTest : public QObject {
             tableRows(other, QStringLiteral("Cash"), security::passwordKey("Heron").bytes());
         for (const char* row : {"The first copy's row", "After the password", "In the copy"})
             QVERIFY2(rows.filter(QString::fromUtf8(row)).size() == 1, row);
+    }
+
+    // The question of a Save in a read-only copy shows whole at the default and the
+    // largest screen text.
+    void theQuestionOfASaveInAReadOnlyCopyShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("largest") << 16;
+    }
+    void theQuestionOfASaveInAReadOnlyCopyShowsWhole() {
+        QFETCH(int, points);
+        ScreenTextSize size(points);
+        TempAppData data;
+        const QString path =
+            data.path(QStringLiteral("The household accounts of the Whitfield-Oyelaran family.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+        OtherCopy first;
+        QCOMPARE(first.start(path), QStringLiteral("open"));
+        answerNext(QStringLiteral("ReadOnlyButton"));
+        w = openBookFile(path);
+        QVERIFY(w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("The household accounts of the Whitfield-Oyelaran family "
+                                                  "(read-only)"));
+        QString question;
+        QStringList cut;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                d->grab().save(QDir(folder).filePath(QStringLiteral("read-only-save-%1.png").arg(points)));
+            cut = cutTexts(d);
+            click(d, QStringLiteral("CancelButton"));
+        });
+        w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
+        w->setChanged();
+        {
+            FileChooserStub chooser;
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(chooser.saveSeen, QList<bool>());
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("ReadOnlySave"));
+        QCOMPARE(cut, QStringList());
+        QVERIFY(w->Changed);
+        first.quit();
     }
 };
 

@@ -277,11 +277,18 @@ class SharedFileTest : public QObject {
         }
         QCOMPARE(w->Document, path);
         QVERIFY(w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shared (read-only)"));
         QCOMPARE(w->Cash->rowCount(), 4);
 
-        // Save goes to Save As; the book's own file chosen there is refused.
+        // Save says why it goes to Save As; the book's own file chosen there is refused.
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
+        QString why;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            if (auto* box = qobject_cast<QMessageBox*>(d)) why = box->text() + u' ' + box->informativeText();
+            click(d, QStringLiteral("SaveAsButton"));
+        });
         QString refusal;
         answerMessageBox(&refusal);
         {
@@ -289,8 +296,16 @@ class SharedFileTest : public QObject {
             chooser.queue(path);
             w->SaveFile(w->windowTitle(), false);
             QCOMPARE(chooser.saveSeen, QList<bool>{true});
+            QCOMPARE(chooser.suggestedSeen, QStringList{QStringLiteral("Shared")});
         }
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("ReadOnlySave"));
+        QVERIFY2(
+            why.contains(QStringLiteral("\"Shared.ldg\" is open in another copy of the program since ")) &&
+                why.contains(
+                    QStringLiteral("It is open read-only here, so this copy cannot save into it.")) &&
+                why.contains(QStringLiteral("Keep your changes in another file with Save As")),
+            qPrintable(why));
         QVERIFY(w->Changed);
         QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
                  qPrintable(refusal));
@@ -310,6 +325,7 @@ class SharedFileTest : public QObject {
         QVERIFY(!w->Changed);
         QCOMPARE(w->Document, mine);
         QVERIFY(!w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Mine"));
         QCOMPARE(tableRows(mine, QStringLiteral("Cash")).filter(QStringLiteral("Second copy's row")).size(),
                  1);
     }
