@@ -70,7 +70,8 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
-    // Without SQLite's locks on a file system that keeps none, as the book's connection.
+    // Without SQLite's locks on a file system that keeps none, as the book's connection,
+    // which was opened to take such a name there.
     int flags = 0;
     attach.bind(1, QString::fromUtf8(booklock::sqliteName(scratch, &flags)));
     attach.bindKey(2, newFileKey);

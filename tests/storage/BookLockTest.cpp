@@ -10,12 +10,10 @@
 #include "storage/BookWriter.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
-#include "support/FormChecks.h"
 #include "support/Harness.h"
 #include "support/copies/OtherProcesses.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -198,15 +196,19 @@ class BookLockTest : public QObject {
 
     // A user who may only read the book (its mode 0644, as a desktop's umask gives it)
     // takes read locks on the bytes of the book's lock, and on a mark that would name
-    // a holder and a time of their choosing: the owner is named nobody, opens the book as
-    // its writer, is told that a second copy will not be stopped, and saves.
+    // another holder and a time of their choosing. With no copy at the book, the owner is
+    // named nobody, opens the book as its writer, is told that a second copy will not be
+    // stopped, and saves; beside a copy that holds the book, that copy's own mark names it.
     void aReaderKeepsTheOwnerFromNothing_data() {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("read locks on the lock and on a mark") << "read";
-        QTest::newRow("a read lock over all of the lock's bytes") << "readall";
+        QTest::addColumn<bool>("copyHolds");
+        QTest::newRow("read locks on the lock and on a mark") << "read" << false;
+        QTest::newRow("a read lock over all of the lock's bytes") << "readall" << false;
+        QTest::newRow("a mark beside a copy that holds the book") << "read" << true;
     }
     void aReaderKeepsTheOwnerFromNothing() {
         QFETCH(QString, mode);
+        QFETCH(bool, copyHolds);
         const UmaskScope desktop(022);
         TempAppData data;
         QVERIFY(QFile::setPermissions(data.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -219,6 +221,8 @@ class BookLockTest : public QObject {
         saveAs(w, path);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         w->newFile();
+        OtherCopy writer;
+        if (copyHolds) QCOMPARE(writer.start(path), QStringLiteral("open"));
 
         LockProbe reader;
         // Another user, and a time long past, named by the mark's place.
@@ -226,6 +230,20 @@ class BookLockTest : public QObject {
                                                              : QStringList{mode, path});
         if (started == u"cannot read") QSKIP("Another user cannot reach the test's temporary folder.");
         QCOMPARE(started, QStringLiteral("holding"));
+        const auto done = qScopeGuard([&] {
+            reader.quit();
+            writer.quit();
+        });
+        if (copyHolds) {
+            const QString found = lockFromAnotherProcess(path);
+            QVERIFY2(found.startsWith(
+                         QStringLiteral("refused: \"Read.ldg\" is open in another copy of the program "
+                                        "since ") +
+                         QDate::currentDate().toString(QStringLiteral("M/d/yyyy"))) &&
+                         !found.contains(QStringLiteral("4242")),
+                     qPrintable(found));
+            return;
+        }
 
         Shown shown;
         answerAll(&shown);
@@ -252,38 +270,6 @@ class BookLockTest : public QObject {
         const QString second = lockFromAnotherProcess(path);
         QVERIFY2(second.startsWith(QStringLiteral("taken, holding nothing back: Another program that reads")),
                  qPrintable(second));
-        reader.quit();
-    }
-
-    // A reader's lock on a mark of its choosing, beside a copy that holds the book, leaves
-    // the holder named by that copy's own mark.
-    void theHolderIsNamedByTheWritersMarkAlone() {
-        const UmaskScope desktop(022);
-        TempAppData data;
-        QVERIFY(QFile::setPermissions(data.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                       QFileDevice::ExeOther));
-        const QString path = data.path(QStringLiteral("Named.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
-        w->newFile();
-        OtherCopy writer;
-        QCOMPARE(writer.start(path), QStringLiteral("open"));
-        LockProbe reader;
-        const QString started = reader.start({QStringLiteral("read"), path, "4242", "1577836800"});
-        if (started == u"cannot read") QSKIP("Another user cannot reach the test's temporary folder.");
-        QCOMPARE(started, QStringLiteral("holding"));
-        const QString found = lockFromAnotherProcess(path);
-        QVERIFY2(
-            found.startsWith(QStringLiteral("refused: \"Named.ldg\" is open in another copy of the program "
-                                            "since ") +
-                             QDate::currentDate().toString(QStringLiteral("M/d/yyyy"))) &&
-                !found.contains(QStringLiteral("4242")),
-            qPrintable(found));
-        reader.quit();
-        writer.quit();
     }
 
     // On a disk that cannot lock (a network file system without its lock service answers
@@ -330,54 +316,6 @@ class BookLockTest : public QObject {
             tableRows(other, QStringLiteral("Cash"), security::passwordKey("Heron").bytes());
         for (const char* row : {"The first copy's row", "After the password", "In the copy"})
             QVERIFY2(rows.filter(QString::fromUtf8(row)).size() == 1, row);
-    }
-
-    // The question of a Save in a read-only copy shows whole at the default and the
-    // largest screen text.
-    void theQuestionOfASaveInAReadOnlyCopyShowsWhole_data() {
-        QTest::addColumn<int>("points");
-        QTest::newRow("default") << 0;
-        QTest::newRow("largest") << 16;
-    }
-    void theQuestionOfASaveInAReadOnlyCopyShowsWhole() {
-        QFETCH(int, points);
-        ScreenTextSize size(points);
-        TempAppData data;
-        const QString path =
-            data.path(QStringLiteral("The household accounts of the Whitfield-Oyelaran family.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
-        w->newFile();
-        OtherCopy first;
-        QCOMPARE(first.start(path), QStringLiteral("open"));
-        answerNext(QStringLiteral("ReadOnlyButton"));
-        w = openBookFile(path);
-        QVERIFY(w->readOnlyBook());
-        QCOMPARE(w->windowTitle(), QStringLiteral("The household accounts of the Whitfield-Oyelaran family "
-                                                  "(read-only)"));
-        QString question;
-        QStringList cut;
-        whenModal([&](QWidget* d) {
-            question = d->objectName();
-            QVERIFY(QTest::qWaitForWindowExposed(d));
-            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
-                d->grab().save(QDir(folder).filePath(QStringLiteral("read-only-save-%1.png").arg(points)));
-            cut = cutTexts(d);
-            click(d, QStringLiteral("CancelButton"));
-        });
-        w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
-        w->setChanged();
-        {
-            FileChooserStub chooser;
-            w->SaveFile(w->windowTitle(), false);
-            QCOMPARE(chooser.saveSeen, QList<bool>());
-        }
-        QCOMPARE(pendingModalActions(), 0);
-        QCOMPARE(question, QStringLiteral("ReadOnlySave"));
-        QCOMPARE(cut, QStringList());
-        QVERIFY(w->Changed);
-        first.quit();
     }
 };
 

@@ -481,13 +481,14 @@ class SharedFileTest : public QObject {
         }
     }
 
-    // A second copy's question shows whole at the default and the largest screen text.
-    void theQuestionOfASecondCopyShowsWhole_data() {
+    // A second copy's questions (at the opening, and at a Save of the book it opened
+    // read-only) show whole at the default and the largest screen text.
+    void theQuestionsOfASecondCopyShowWhole_data() {
         QTest::addColumn<int>("points");
         QTest::newRow("default") << 0;
         QTest::newRow("largest") << 16;
     }
-    void theQuestionOfASecondCopyShowsWhole() {
+    void theQuestionsOfASecondCopyShowWhole() {
         QFETCH(int, points);
         ScreenTextSize size(points);
         TempAppData data;
@@ -499,17 +500,34 @@ class SharedFileTest : public QObject {
         w->newFile();
         OtherCopy first;
         QCOMPARE(first.start(path), QStringLiteral("open"));
-        QStringList cut;
-        whenModal([&](QWidget* d) {
-            QVERIFY(QTest::qWaitForWindowExposed(d));
-            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
-                d->grab().save(QDir(folder).filePath(QStringLiteral("book-in-use-%1.png").arg(points)));
-            cut = cutTexts(d);
-            click(d, QStringLiteral("CancelButton"));
-        });
-        openBookFile(path);
+        QStringList questions, cut;
+        const auto look = [&](const QString& picture, const QString& answer) {
+            whenModal([&, picture, answer](QWidget* d) {
+                questions << d->objectName();
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                    d->grab().save(
+                        QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(picture).arg(points)));
+                cut += cutTexts(d);
+                click(d, answer);
+            });
+        };
+        look(QStringLiteral("book-in-use"), QStringLiteral("ReadOnlyButton"));
+        w = openBookFile(path);
+        QCOMPARE(w->windowTitle(), QStringLiteral("The household accounts of the Whitfield-Oyelaran family "
+                                                  "(read-only)"));
+        w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
+        w->setChanged();
+        look(QStringLiteral("read-only-save"), QStringLiteral("CancelButton"));
+        {
+            FileChooserStub chooser;
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(chooser.saveSeen, QList<bool>());
+        }
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(questions, (QStringList{"BookInUse", "ReadOnlySave"}));
         QCOMPARE(cut, QStringList());
+        QVERIFY(w->Changed);
         first.quit();
     }
 

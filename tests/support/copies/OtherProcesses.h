@@ -51,6 +51,7 @@ class OtherProcess {
     }
     // Ends its input, which ends a holding lock_probe, and waits for it to end.
     void quit() {
+        if (m_process.state() == QProcess::NotRunning) return;
         m_process.write("quit\n");
         m_process.closeWriteChannel();
         m_process.waitForFinished(10000);
