@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookWriter.h"
+#include "storage/FileReplace.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -93,9 +94,12 @@ class BookLockTest : public QObject {
         const QString path = data.path(QStringLiteral("Held.ldg"));
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
-        for (int day = 28; day > 20; --day)
-            w->Cash->addRow({QStringLiteral("1/%1/2024").arg(day), QStringLiteral("Check %1").arg(day),
-                             QString::number(2000 + day), "6100", "1.00", "", "Bank"});
+        // Most of the book in the bank journal, the latest first: sorted, the whole book is
+        // better written anew.
+        for (int day = 120; day > 0; --day)
+            w->Cash->addRow({QDate(2024, 1, 1).addDays(day).toString(QStringLiteral("M/d/yyyy")),
+                             QStringLiteral("Check %1").arg(day), QString::number(2000 + day), "6100", "1.00", "",
+                             "Bank"});
         // A new book's first save.
         saveAs(w, path);
         QString free = notHeld(path);
