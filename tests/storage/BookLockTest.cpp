@@ -5,6 +5,7 @@
 
 #include "StorageSupport.h"
 
+#include "app/App.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookWriter.h"
@@ -75,12 +76,19 @@ class BookLockTest : public QObject {
     void init() { clearModalActions(); }
 
     // After each kind of save (one into the file, Save As, one that writes the whole book
-    // into a new file in the file's place, the password set, changed and removed) a
-    // second process finds the book held by this window; a file the window left is free.
+    // into a new file in the file's place, the password set, changed and removed, a new
+    // book's first save) a second process finds the book held by this window; a file the
+    // window left is free.
     void theBookStaysHeldThroughEverySave_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("saved into the file") << QStringList{"save", "save"};
         QTest::newRow("saved as another file") << QStringList{"save as", "save"};
+        QTest::newRow("saved as another file twice") << QStringList{"save as", "save as", "save"};
+        QTest::newRow("saved as over another book's file") << QStringList{"save over", "save"};
+        QTest::newRow("opened from its file, then saved as") << QStringList{"open", "save as", "save"};
+        QTest::newRow("a new file made and saved") << QStringList{"new", "save"};
+        QTest::newRow("saved as another file, then a new file made") << QStringList{"save as", "new", "save"};
+        QTest::newRow("password set, then a new file made") << QStringList{"set", "new", "set", "save"};
         QTest::newRow("written anew in the file's place") << QStringList{"sort", "save"};
         QTest::newRow("written anew where the file had gone") << QStringList{"gone", "save"};
         QTest::newRow("password set") << QStringList{"set", "save"};
@@ -104,7 +112,7 @@ class BookLockTest : public QObject {
         saveAs(w, path);
         QString free = notHeld(path);
         QVERIFY2(free.isEmpty(), qPrintable(free));
-        int row = 0;
+        int row = 0, saved = 0;
         for (const QString& step : steps) {
             const QString before = w->Document;
             const quint64 inode = inodeOf(before);
@@ -114,9 +122,29 @@ class BookLockTest : public QObject {
                     {"4/1/2024", QStringLiteral("Row %1").arg(++row), "1003", "6100", "5.00", "", "Bank"});
                 w->setChanged();
                 w->SaveFile(w->windowTitle(), false);
-            } else if (step == u"save as") {
-                saveAs(w, data.path(QStringLiteral("Other.ldg")));
+            } else if (step == u"save as" || step == u"save over") {
+                const QString other = data.path(QStringLiteral("Other %1.ldg").arg(++saved));
+                // Another book of the user's already there, not held by anyone.
+                if (step == u"save over") QVERIFY(QFile::copy(before, other));
+                saveAs(w, other);
                 QCOMPARE(lockFromAnotherProcess(before), QStringLiteral("taken"));
+            } else if (step == u"open") {
+                w = openBookFile(before);
+                QCOMPARE(pendingModalActions(), 0);
+                QCOMPARE(w->Document, before);
+            } else if (step == u"new") {
+                // File > New gives the window's place to a new book, which is saved where
+                // the user chooses: the old file is let go, the new one held.
+                QVERIFY(App::instance()->dispatchMenu(QStringLiteral("FileNew")));
+                spin();
+                w = LedgerWindow::existing();
+                QVERIFY(w && w->Document.isEmpty());
+                QCOMPARE(lockFromAnotherProcess(before), QStringLiteral("taken"));
+                fillBook(w);
+                FileChooserStub chooser;
+                chooser.queue(data.path(QStringLiteral("New %1.ldg").arg(++saved)));
+                w->SaveFile(w->windowTitle(), false);
+                QCOMPARE(chooser.saveSeen, QList<bool>{true});
             } else if (step == u"sort") {
                 storage::setWrittenAnewFrom(0);
                 const auto restore = qScopeGuard([] { storage::setWrittenAnewFrom(qint64(4) << 20); });

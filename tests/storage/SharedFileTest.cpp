@@ -548,6 +548,8 @@ class SharedFileTest : public QObject {
         w = openBookFile(path);
         QCOMPARE(w->windowTitle(), QStringLiteral("The household accounts of the Whitfield-Oyelaran family "
                                                   "(read-only)"));
+        spin();
+        keepPicture(w, QStringLiteral("read-only-window-%1").arg(points));
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
         look(QStringLiteral("read-only-save"), QStringLiteral("CancelButton"));
