@@ -25,7 +25,8 @@
 // FILE ROWS only writes the book, bench_speed --steps FILE ROWS [STEP] opens it and runs
 // only the steps of bench/speed/ (or only that of bench/speed/STEP.cpp), and bench_speed
 // --opening FILE ROWS times only its opening against the reference, bench_speed --saves
-// FILE ROWS only the saves in place and the save as. The opening is timed
+// FILE ROWS only the saves in place and the save as, bench_speed --detail FILE ROWS [RUNS]
+// only the year's account detail, RUNS times (3 unless told). The opening is timed
 // as the user waits for it, from the file chosen in File > Open to the main window
 // showing the book, for the book and for a copy of it under a password, on one core, two
 // and all of them (the program kept to them as `taskset` would keep it), back to back in
@@ -869,6 +870,26 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
 }
 
 
+// The year's account detail alone, `runs` times on the book opened through File > Open
+// (bench_speed --detail FILE ROWS [RUNS]), for a profiler to look at that listing without
+// the opening or the other steps around it. Prints each run's clock and processor time.
+int timeDetailAlone(const QString& path, int rows, int runs) {
+    LedgerWindow::instance();
+    QCoreApplication::processEvents();
+    if (!openThroughFileMenu(path, QString(), rows)) return 1;
+    LedgerWindow* main = LedgerWindow::instance();
+    main->selectedYear = 2024;
+    const DateSpan year{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    for (int i = 0; i < runs; ++i) {
+        double wall = 0;
+        const double cpu =
+            seconds([&] { main->extractReport(QStringLiteral("Date"), QStringLiteral("All"), year); }, &wall);
+        std::printf("account detail (year): clock %.3f s, processor %.3f s\n", wall, cpu);
+        std::fflush(stdout);
+    }
+    // Putting the book away is no part of the measure.
+    std::_Exit(0);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -883,6 +904,9 @@ int main(int argc, char** argv) {
                              Measured::Opening);
     if (argc > 3 && QByteArray(argv[1]) == "--fresh-open")
         return openFresh(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc > 3 && QByteArray(argv[1]) == "--detail")
+        return timeDetailAlone(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                               argc > 4 ? std::max(1, std::atoi(argv[4])) : 3);
     if (argc > 3 && QByteArray(argv[1]) == "--steps")
         return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                              Measured::Steps, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
