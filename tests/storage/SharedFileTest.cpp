@@ -176,7 +176,8 @@ class SharedFileTest : public QObject {
     // Another copy of the book, of the same size and change count, written over the open
     // file in place (the same inode): what identifies the file's contents has changed,
     // and where the other program set the file's first bytes and its times back as they
-    // were, the rows still tell. A change of its permissions alone asks nothing.
+    // were, the rows still tell. A change of its permissions or its times alone asks
+    // nothing.
     void bookCopiedInPlaceOverTheFileIsNotOverwritten_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("password");
@@ -188,6 +189,10 @@ class SharedFileTest : public QObject {
                                                  << "";
         QTest::newRow("its permissions changed, under a password") << "permissions"
                                                                    << "Tiger";
+        QTest::newRow("touched") << "touched"
+                                 << "";
+        QTest::newRow("touched, under a password") << "touched"
+                                                   << "Tiger";
     }
     void bookCopiedInPlaceOverTheFileIsNotOverwritten() {
         QFETCH(QString, how);
@@ -225,9 +230,12 @@ class SharedFileTest : public QObject {
             return QFileInfo(probe).fileTime(QFileDevice::FileModificationTime) > saved;
         }));
         QByteArray theirs = fileBytes(path);
+        const bool rowsKept = how == u"permissions" || how == u"touched";
         if (how == u"permissions") {
             QCOMPARE(::chmod(encodedPath.constData(), 0640), 0);
             QCOMPARE(::chmod(encodedPath.constData(), before.st_mode & 07777), 0);
+        } else if (how == u"touched") {
+            QCOMPARE(::utimensat(AT_FDCWD, encodedPath.constData(), nullptr, 0), 0);
         } else {
             execOn(other,
                    {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
@@ -261,8 +269,9 @@ class SharedFileTest : public QObject {
             click(d, QStringLiteral("CancelButton"));
         });
         w->SaveFile(w->windowTitle(), false);
-        if (how == u"permissions") {
-            // Nothing but the permissions changed: the save goes through, asking nothing.
+        if (rowsKept) {
+            // Nothing but the permissions or the times changed: the save goes through,
+            // asking nothing.
             QCOMPARE(pendingModalActions(), 1);
             clearModalActions();
             QVERIFY(!w->Changed);
@@ -317,10 +326,11 @@ class SharedFileTest : public QObject {
         QVERIFY(w->readOnlyBook());
         QCOMPARE(w->Cash->rowCount(), 4);
 
-        // Save goes to Save As; the book's own file chosen there is refused.
+        // Save goes to Save As, saying why; the book's own file chosen there is refused.
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
-        QString refusal;
+        QString word, refusal;
+        answerMessageBox(&word);
         answerMessageBox(&refusal);
         {
             FileChooserStub chooser;
@@ -330,6 +340,7 @@ class SharedFileTest : public QObject {
         }
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(w->Changed);
+        QVERIFY2(word.contains(QStringLiteral("open read-only")), qPrintable(word));
         QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
                  qPrintable(refusal));
         QVERIFY2(!refusal.contains(QStringLiteral("damaged")), qPrintable(refusal));
@@ -341,6 +352,25 @@ class SharedFileTest : public QObject {
         QCOMPARE(rows.filter(QStringLiteral("First copy's row")).size(), 1);
         QCOMPARE(rows.filter(QStringLiteral("Later row")).size(), 1);
         QCOMPARE(rows.filter(QStringLiteral("Second copy's row")).size(), 0);
+
+        // The first copy has closed: Save As onto the book's own name asks what a save
+        // into it asks, for the first copy saved there since this one read it.
+        const QByteArray firstsBytes = fileBytes(path);
+        QString question2;
+        answerMessageBox(&word);
+        whenModal([&question2](QWidget* d) {
+            question2 = d->objectName();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            w->SaveFile(w->windowTitle(), false);
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question2, QStringLiteral("FileChanged"));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), firstsBytes);
 
         // Saved under another name, the book is this copy's to write.
         const QString mine = data.path(QStringLiteral("Mine.ldg"));
