@@ -40,6 +40,7 @@
 #include "app/Platform.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/LedgerQuery.h"
 #include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
