@@ -891,6 +891,47 @@ int timeDetailAlone(const QString& path, int rows, int runs) {
     // Putting the book away is no part of the measure.
     std::_Exit(0);
 }
+
+// One write of the whole book in a process of its own (bench_speed --save-alone FILE ROWS
+// sorted|saveas), on a copy of the file made first, so that every run meets the book as
+// generated: the copy opened through File > Open, then every journal sorted by date from
+// the Sort menu and File > Save, or File > Save As into a new file beside it, timed from
+// the command to the window's answer; then SQLite's own write of the file saved
+// (vacuumInto), flushed, for the ratio. The first save after an opening, as the user
+// meets it, where the saves of openAndReport follow others.
+int saveAlone(const QString& generated, int rows, const QByteArray& what) {
+    const QString path = generated + QStringLiteral(".alone.ldg");
+    QFile::remove(path);
+    if (!QFile::copy(generated, path)) return 1;
+    LedgerWindow::instance();
+    QCoreApplication::processEvents();
+    if (!openThroughFileMenu(path, QString(), rows)) return 1;
+    LedgerWindow* main = LedgerWindow::instance();
+    const bool saveAs = what == "saveas";
+    const QString copy = path + QStringLiteral(".saved-as.ldg");
+    if (saveAs) {
+        Platform::setFileChooser([copy](bool, const QString&, const QString&) { return copy; });
+        main->Changed = true;
+    } else {
+        for (JnlBox* list : main->journals())
+            list->sortByDate(SortMode::Menu);
+    }
+    double wall = 0;
+    bool chosen = false;
+    const double cpu = seconds([&] { chosen = chooseFromFileMenu(saveAs ? "FileSaveAs" : "FileSave"); }, &wall);
+    const bool saved = chosen && !main->Changed;
+    double vacuum = 0;
+    const QString reference = path + QStringLiteral(".reference.ldg");
+    bool vacuumed = false;
+    seconds([&] { vacuumed = vacuumInto(saveAs ? copy : path, reference); }, &vacuum);
+    for (const QString& made : {reference, copy, path})
+        QFile::remove(made);
+    std::printf("%s: clock %.3f s, processor %.3f s; SQLite's own write %.3f s, x%.2f%s\n",
+                saveAs ? "save as" : "save after every journal was sorted", wall, cpu, vacuum,
+                vacuumed ? wall / vacuum : 0.0, saved && vacuumed ? "" : "  (NOT SAVED)");
+    std::fflush(stdout);
+    std::_Exit(saved && vacuumed ? 0 : 1);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -905,6 +946,8 @@ int main(int argc, char** argv) {
                              Measured::Opening);
     if (argc > 3 && QByteArray(argv[1]) == "--fresh-open")
         return openFresh(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc > 4 && QByteArray(argv[1]) == "--save-alone")
+        return saveAlone(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QByteArray(argv[4]));
     if (argc > 3 && QByteArray(argv[1]) == "--detail")
         return timeDetailAlone(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                                argc > 4 ? std::max(1, std::atoi(argv[4])) : 3);
