@@ -72,7 +72,7 @@ struct Figure {
     // The ratios of the paired runs the figure was judged by; none for one timed once.
     Spread spread;
     // For a figure that writes a whole book (Against::WholeBook): its ratios on the clock
-    // to SQLite's own write of the same file (VACUUM INTO a new file, flushed) and to a
+    // to SQLite's own write of the same file (its export into a new file, flushed) and to a
     // copy of the file's bytes with its flush, the floor the disk sets, each timed beside
     // every run; and the most it may take of the first.
     Spread againstVacuum;
@@ -126,7 +126,7 @@ constexpr double SaveAgainstCopy = 1.1;
 // measured there (x1.12).
 constexpr double SortedSaveAgainstCopy = 1.12;
 // A write of a whole book (Save As, a save that writes the book into a new file) on the
-// large book, against SQLite's own whole write of the same file (VACUUM INTO), on the
+// large book, against SQLite's own whole write of the same file (its export), on the
 // clock: the program fills its new file row by row from the book in memory, SQLite copies
 // records as they stand, and the one need not take more than twice the other.
 constexpr double WholeBookAgainstVacuum = 2.0;

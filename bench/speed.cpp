@@ -13,7 +13,7 @@
 // reads on several threads, is judged on the clock against the reference's clock time,
 // and so are the saves, timed as the user waits for them from the command chosen in the
 // File menu to the window's answer, every check and flush included. The writes of a
-// whole book are also set beside SQLite's own write of the same file (VACUUM INTO a new
+// whole book are also set beside SQLite's own write of the same file (its export into a new
 // file) and a copy of its bytes, both flushed.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
@@ -184,7 +184,7 @@ bool printFigures(int rows, const QList<Figure>& figures) {
         if (f.againstVacuum.pairs > 0) {
             const bool pastVacuum = f.vacuumTarget > 0 && f.againstVacuum.median >= f.vacuumTarget;
             within = within && (!pastVacuum || !figuresJudged());
-            std::printf("%9s       x%.3f of VACUUM INTO (x%.3f to x%.3f), target %s%s\n", "",
+            std::printf("%9s       x%.3f of SQLite's own export (x%.3f to x%.3f), target %s%s\n", "",
                         f.againstVacuum.median, f.againstVacuum.lowest, f.againstVacuum.highest,
                         f.vacuumTarget > 0 ? qPrintable(QStringLiteral("x%1").arg(f.vacuumTarget, 0, 'f', 2)) : "-",
                         !pastVacuum ? "" : figuresJudged() ? "  PAST THE TARGET" : "  past the target (not judged)");

@@ -21,6 +21,7 @@
 #include "storage/BookPassword.h"
 #include "storage/BookRead.h"
 #include "storage/BookWriter.h"
+#include "storage/FileReplace.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/FailureTexts.h"
