@@ -60,6 +60,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -367,13 +368,13 @@ bool openThroughFileMenu(const QString& path, const QString& password, int rows)
     return true;
 }
 
-// A command of the main window's File menu as the user gives it: the window in front, the
+// A command of one of the main window's menus as the user gives it: the window in front, the
 // menu opened, which sets its items by the book's state, and the item chosen; it ends with the window's
 // answer. False when the command is not there to choose.
-bool chooseFromFileMenu(const char* name) {
+bool chooseFromMenu(const QString& menuName, const char* name) {
     LedgerWindow* main = LedgerWindow::existing();
     auto* bar = main ? main->findChild<MainMenuBar*>() : nullptr;
-    QMenu* menu = bar ? bar->menu(QStringLiteral("FileMenu")) : nullptr;
+    QMenu* menu = bar ? bar->menu(menuName) : nullptr;
     QAction* command = bar ? bar->item(QString::fromLatin1(name)) : nullptr;
     if (!menu || !command) return false;
     // The main window in front, as the user's click on it puts it before the command.
@@ -385,6 +386,10 @@ bool chooseFromFileMenu(const char* name) {
     command->trigger();
     QCoreApplication::processEvents();
     return true;
+}
+
+bool chooseFromFileMenu(const char* name) {
+    return chooseFromMenu(QStringLiteral("FileMenu"), name);
 }
 
 // The password of the protected copy the opening is timed on.
@@ -893,12 +898,18 @@ int timeDetailAlone(const QString& path, int rows, int runs) {
 }
 
 // One write of the whole book in a process of its own (bench_speed --save-alone FILE ROWS
-// sorted|saveas), on a copy of the file made first, so that every run meets the book as
-// generated: the copy opened through File > Open, then every journal sorted by date from
-// the Sort menu and File > Save, or File > Save As into a new file beside it, timed from
-// the command to the window's answer; then SQLite's own write of the file saved
-// (vacuumInto), flushed, for the ratio. The first save after an opening, as the user
-// meets it, where the saves of openAndReport follow others.
+// KIND), on a copy of the file made first, so that every run meets the book as generated,
+// opened through File > Open. KIND is what the user does then:
+//   sorted    every journal sorted by date from the Sort menu, then File > Save;
+//   bank      the bank journal alone sorted by date, then File > Save;
+//   saveas    File > Save As into a new file beside it;
+//   untitled  File > Save of the book as if it had no file yet, into a new one beside it;
+//   password  Ledger > Security..., a new password typed twice and OK.
+// Each is timed from the command to the window's answer (the message of the password's
+// change shown), every check and flush included; then SQLite's own write of the file
+// written (vacuumInto), flushed, for the ratio (for the password, of the plain book it
+// was made from: the same rows, without their encryption). The first write after an opening, as the
+// user meets it, where the saves of openAndReport follow others.
 int saveAlone(const QString& generated, int rows, const QByteArray& what) {
     const QString path = generated + QStringLiteral(".alone.ldg");
     QFile::remove(path);
@@ -907,30 +918,77 @@ int saveAlone(const QString& generated, int rows, const QByteArray& what) {
     QCoreApplication::processEvents();
     if (!openThroughFileMenu(path, QString(), rows)) return 1;
     LedgerWindow* main = LedgerWindow::instance();
-    const bool saveAs = what == "saveas";
     const QString copy = path + QStringLiteral(".saved-as.ldg");
-    if (saveAs) {
-        Platform::setFileChooser([copy](bool, const QString&, const QString&) { return copy; });
-        main->Changed = true;
-    } else {
+    const bool intoCopy = what == "saveas" || what == "untitled";
+    QString menu = QStringLiteral("FileMenu");
+    const char* command = "FileSave";
+    QString name;
+    if (what == "sorted") {
+        name = QStringLiteral("save after every journal was sorted");
         for (JnlBox* list : main->journals())
             list->sortByDate(SortMode::Menu);
+    } else if (what == "bank") {
+        name = QStringLiteral("save after the bank journal was sorted");
+        main->journals().first()->sortByDate(SortMode::Menu);
+    } else if (intoCopy) {
+        name = what == "saveas" ? QStringLiteral("save as") : QStringLiteral("save of a book without a file");
+        Platform::setFileChooser([copy](bool, const QString&, const QString&) { return copy; });
+        if (what == "untitled") main->Document.clear();
+        if (what == "saveas") command = "FileSaveAs";
+        main->Changed = true;
+    } else if (what == "password") {
+        name = QStringLiteral("password change");
+        menu = QStringLiteral("LedgerMenu");
+        command = "LedgerSecurity";
+    } else {
+        return 2;
     }
+    // The password typed as soon as its dialog shows; the message after it ends the wait.
+    QElapsedTimer clock;
+    double answered = -1;
+    QString said;
+    bool typed = false;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* ask = qobject_cast<PassWSet*>(modal); ask && ask->isVisible() && !typed) {
+            typed = true;
+            ask->NewPass->setText(BenchPassword);
+            ask->VerifyPass->setText(BenchPassword);
+            // Pressed outside this turn of the timer, which the change's message runs inside.
+            QTimer::singleShot(0, ask->PushButton1, &QPushButton::click);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            if (answered < 0) answered = double(clock.nsecsElapsed()) / 1e9;
+            said = box->text();
+            box->accept();
+        }
+    });
+    if (what == "password") answer.start();
     double wall = 0;
     bool chosen = false;
-    const double cpu = seconds([&] { chosen = chooseFromFileMenu(saveAs ? "FileSaveAs" : "FileSave"); }, &wall);
-    const bool saved = chosen && !main->Changed;
+    clock.start();
+    const double cpu = seconds([&] { chosen = chooseFromMenu(menu, command); }, &wall);
+    answer.stop();
+    if (what == "password") wall = answered;
+    // The change tells that the file was encrypted, or why it was not.
+    const bool done = chosen && !main->Changed && (what != "password" || said.contains(u"was encrypted"));
     double vacuum = 0;
     const QString reference = path + QStringLiteral(".reference.ldg");
     bool vacuumed = false;
-    seconds([&] { vacuumed = vacuumInto(saveAs ? copy : path, reference); }, &vacuum);
+    // The file as written; for the password's change the book as it was, plain, whose rows
+    // the protected file holds.
+    const QString written = what == "password" ? generated : intoCopy ? copy : path;
+    seconds([&] { vacuumed = vacuumInto(written, reference); }, &vacuum);
     for (const QString& made : {reference, copy, path})
         QFile::remove(made);
-    std::printf("%s: clock %.3f s, processor %.3f s; SQLite's own write %.3f s, x%.2f%s\n",
-                saveAs ? "save as" : "save after every journal was sorted", wall, cpu, vacuum,
-                vacuumed ? wall / vacuum : 0.0, saved && vacuumed ? "" : "  (NOT SAVED)");
+    std::printf("%s, %d rows: clock %.3f s, processor %.3f s; SQLite's own write %.3f s, x%.2f%s\n",
+                qPrintable(name), rows, wall, cpu, vacuum, vacuumed ? wall / vacuum : 0.0,
+                done && vacuumed ? "" : "  (NOT DONE)");
+    if (!done)
+        std::printf("  %s\n", qPrintable(said));
     std::fflush(stdout);
-    std::_Exit(saved && vacuumed ? 0 : 1);
+    std::_Exit(done && vacuumed ? 0 : 1);
 }
 } // namespace
 
