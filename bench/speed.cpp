@@ -47,6 +47,7 @@
 #include "ledger/PasswordDialogs.h"
 #include "app/MenuBar.h"
 #include "reports/PeriodDialogs.h"
+#include "reports/ReportWindow.h"
 #include "storage/BookWriter.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
@@ -890,7 +891,9 @@ int timeDetailAlone(const QString& path, int rows, int runs) {
         double wall = 0;
         const double cpu =
             seconds([&] { main->extractReport(QStringLiteral("Date"), QStringLiteral("All"), year); }, &wall);
-        std::printf("account detail (year): clock %.3f s, processor %.3f s\n", wall, cpu);
+        const ReportWindow* report = ReportWindow::existing();
+        std::printf("account detail (year), %d rows listed: clock %.3f s, processor %.3f s\n",
+                    report ? report->ReportList->rowCount() : 0, wall, cpu);
         std::fflush(stdout);
     }
     // Putting the book away is no part of the measure.
