@@ -198,6 +198,7 @@ namespace {
 // keeps its journal and its flushes.
 bool fillingAlone(Database& db) {
     db.setCache(Database::Cache::NewFile);
+    db.watchAtUsualSpacing();
     return db.exec(QStringLiteral("PRAGMA journal_mode = OFF")) &&
            db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
