@@ -1,6 +1,7 @@
 #include "app/TextFile.h"
 #include "book/Money.h"
 
+#include "book/Text.h"
 #include "storage/FileSafety.h"
 
 #include <QBuffer>
@@ -353,7 +354,7 @@ bool TextFileReader::readLine(QString& line, LineEnd* end) {
         return fail(QStringLiteral("Line %1: %2.").arg(m_lineNumber).arg(nulByteReason()));
     }
     if (Utf8Check utf8; utf8.take(bytes) && utf8.ended()) {
-        line = QString::fromUtf8(bytes);
+        line = utf8Text(bytes);
     } else {
         line = fromWindows1252(bytes);
         if (m_windows1252Lines++ == 0) m_firstWindows1252Line = m_lineNumber;
