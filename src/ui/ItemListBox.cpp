@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
-#include <numeric>
 
 QColor colourFromText(const QString& rgb) {
     auto part = [&](int n) { return std::clamp(int(readNumber(field(rgb, n, u","))), 0, 255); };
@@ -187,8 +186,6 @@ int ItemListBox::textNeed(int column) const {
 
 void ItemListBox::fitNamesLast(const QVector<int>& shares, const QVector<int>& needs,
                                const QVector<int>& least, const QVector<bool>& names) {
-    if (window()->isVisible())
-        columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
     columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
 }
 

@@ -92,8 +92,9 @@ class ItemListBox : public ListBox {
     int textNeed(int column) const;
     // The columns take their `needs` and share the rest of the list's width by `shares`;
     // where the list is too narrow, the `names` columns give way down to their `least`
-    // (columnfit::shareNamesLast). A window on the screen first widens as far as the
-    // screen allows, so a long description widens it before it is cut.
+    // (columnfit::shareNamesLast), whole in their tooltips. The window keeps its width: it
+    // is an entry window the user is working in, whose buttons must not move under the
+    // mouse as an item is added.
     void fitNamesLast(const QVector<int>& shares, const QVector<int>& needs, const QVector<int>& least,
                       const QVector<bool>& names);
 
