@@ -125,8 +125,11 @@ void TradeDocumentWindow::watchTotals(bool takesPaid) {
         m_changed = nullptr;
     });
     const QList<QLabel*> discounted{NetSale, TaxableSale, SalesTax, Balance};
+    // A discount takes at most the whole of the total: a larger percent would turn the
+    // sale into a payment to the customer.
     m_totals->add(Discount,
-                  {caption(StaticText6) + QStringLiteral(" %"), QStringLiteral("#####0.0#"), 4, true},
+                  {caption(StaticText6) + QStringLiteral(" %"), QStringLiteral("#####0.0#"), 4, true,
+                   Money::fromWhole(100), QStringLiteral("A discount is at most 100 percent of the total.")},
                   discounted);
     m_totals->add(SalesDiscount, {caption(StaticText6), QStringLiteral("#####0.00")}, discounted);
     if (takesPaid) m_totals->add(Paid, {caption(StaticText11), QStringLiteral("#####0.00")}, {Balance});
