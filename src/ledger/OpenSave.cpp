@@ -420,6 +420,10 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     bookLock = std::move(opening.lock);
     fileDoubt.clear();
     password = opening.password;
+    // What a killed save written whole left beside a protected book shows it is the
+    // program's only to the book's key, known from here on.
+    if (bookLock && !password.isEmpty())
+        bookfile::removeLeftovers(opening.path, security::passwordKey(password), ledger->keySpec());
     Document = opening.path;
     keepLastBook(Document);
     setWindowTitle(displayName(Document));
@@ -665,7 +669,9 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     }
     // What a save, Save As or year-end close that was ended half way left beside the
     // file goes before this one writes.
-    if (!newFileTarget) removeLeftovers(target);
+    if (!newFileTarget)
+        removeLeftovers(target, security::passwordKey(password),
+                        ledger && ledger->isOpen() ? ledger->keySpec() : QByteArray());
     // The save reads the chart from the book: no chart window is made for it (one open
     // is closed once the book is saved).
 

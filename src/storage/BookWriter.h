@@ -65,8 +65,9 @@ bool betterWrittenAnew(Database& db, const Book& book);
 // sets a smaller one to see it on a small book.
 void setWrittenAnewFrom(qint64 bytes);
 
-// Makes every table of the program's schema in a new, empty file.
-bool createTables(Database& db, QString* error);
+// Makes every table of the program's schema in a new, empty file; in a scratch file (its
+// path `scratch`), with the program's mark written in the same first transaction.
+bool createTables(Database& db, QString* error, const QString& scratch = {});
 
 // The first journal or payroll row whose date does not read as a date, described for
 // the user; empty when every row has its date. Such a book is not written.

@@ -4,10 +4,12 @@
 #include "storage/ScratchFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace bookfile {
 
@@ -41,9 +43,19 @@ QString damagedVerifier(const QString& problem) {
     return QStringLiteral("This file is damaged and cannot be opened: ") + problem + u'.';
 }
 
+namespace {
+// Whether the file at `path` may be written by this user now, or is no longer there.
+bool writableOrGone(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    return ::access(name.constData(), W_OK) == 0 || errno == ENOENT;
+}
+} // namespace
+
 QString writeFailure(int code, int systemError, const QString& words, const QString& path) {
     const int primary = code & 0xff;
-    const QFileInfo info(path);
+    // A scratch file is the program's business, not the user's: the failure is told of
+    // the book it was written for.
+    const QFileInfo info(scratchTarget(path));
     const QString folder = info.absolutePath();
     QString said = words;
     QString what;
@@ -66,11 +78,19 @@ QString writeFailure(int code, int systemError, const QString& words, const QStr
     } else if (!folderTakesFiles(folder, &folderError)) {
         // SQLite says only that it could not open a file (the journal beside the book,
         // the new file), the system that it may not: the folder, or the disk it is on, is
-        // what the user can mend.
-        what =
-            folderError == ENOSPC || folderError == EDQUOT
-                ? QStringLiteral("The disk is full")
-                : QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+        // what the user can mend. A folder the system refuses for another reason than
+        // its permissions is on a disk that failed.
+        if (folderError == ENOSPC || folderError == EDQUOT)
+            what = QStringLiteral("The disk is full");
+        else if (folderError == EACCES || folderError == EPERM || folderError == EROFS)
+            what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+        else
+            what = QStringLiteral("The disk could not be written");
+    } else if (code == SQLITE_READONLY && systemError != EROFS && writableOrGone(path)) {
+        // The connection could not open a file it may write for writing and took it for
+        // reading only (SQLite does so when the system fails the opening): the disk
+        // failed, the file's permissions did not.
+        what = QStringLiteral("The disk could not be written");
     } else if (primary == SQLITE_READONLY || systemError == EROFS) {
         what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
     } else if (primary == SQLITE_CANTOPEN) {

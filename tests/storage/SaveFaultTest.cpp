@@ -4,13 +4,20 @@
 // sound again. Run in a process of its own, with the library put in front of the C
 // library.
 
+#include "ledger/LedgerWindow.h"
+#include "storage/ScratchFiles.h"
+#include "support/BookBuilder.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,13 +37,17 @@ struct Run {
     }
 };
 
-void start(Run& run) {
+QProcessEnvironment faultEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KESTOL_FAULT_LIBRARY));
     // Under the address sanitizer the library comes before its runtime.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    run.helper.setProcessEnvironment(env);
+    return env;
+}
+
+void start(Run& run) {
+    run.helper.setProcessEnvironment(faultEnvironment());
     run.helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
                      {run.folder.path(), run.book, run.next, run.points, run.share});
 }
@@ -121,6 +132,37 @@ void runShared(const QString& book, const QString& next, const QString& points, 
     QVERIFY2(tried >= fewest, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
 }
 
+// A book's step killed at one call of its writing (a save written whole, a password set
+// or removed), in a helper process whose notes of its scratch files are kept in `data`:
+// what the helper printed, and whether the kill fell (a point past the step's calls
+// lets it end). Killed at 0, it only counts the calls ("points N").
+struct Killed {
+    QString out;
+    bool killed = false;
+};
+Killed killedAt(const QString& folder, const QString& book, const QString& step, long n, const QString& data) {
+    QProcess helper;
+    helper.setProcessEnvironment(faultEnvironment());
+    helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
+                 {folder, book, QStringLiteral("kill"), QString::number(n), step, data});
+    helper.waitForFinished(-1);
+    return {QString::fromUtf8(helper.readAllStandardOutput()) +
+                QString::fromUtf8(helper.readAllStandardError()).right(1000),
+            helper.exitStatus() == QProcess::CrashExit};
+}
+
+// The files beside the book but the book and the one it is copied from, and the notes
+// of scratch files that processes no longer running left.
+QStringList leftBehind(const QString& folder, const QString& data) {
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeAll(QStringLiteral("base.ldg"));
+    left.removeAll(QStringLiteral("b.ldg"));
+    const QString own = QString::number(::getpid()) + u'.';
+    for (const QString& note : QDir(data).entryList({QStringLiteral("*.list")}, QDir::Files))
+        if (!note.startsWith(own)) left.append(QStringLiteral("Scratch files/") + note);
+    return left;
+}
+
 void skipUnderSanitizers() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // The fault library interposes the same file calls the sanitizer intercepts, and
@@ -162,6 +204,71 @@ class SaveFaultTest : public QObject {
             qPrintable(out.left(4000) + QString::fromUtf8(run.helper.readAllStandardError()).right(1000)));
         const qsizetype at = out.indexOf(QStringLiteral(" tried "));
         QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 9, qPrintable(out));
+    }
+
+    // A kill anywhere in a step that writes the book anew (a save written whole, the
+    // password set or removed: a new file beside the book, its journal beside that)
+    // leaves nothing that the next start, or for a protected book's save the next
+    // opening of the book with its password, does not remove: not the scratch file half
+    // written or whole, not a journal before or after its first sync, not the note of
+    // them. The book opens after each, as it was or as it is after the step.
+    void killedWritesLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("a save written whole") << "plain" << "save";
+        QTest::newRow("a protected book's save written whole") << "protected" << "save";
+        QTest::newRow("setting a password") << "plain" << "password";
+        QTest::newRow("removing the password") << "protected" << "password";
+    }
+    void killedWritesLeaveNothingBehind() {
+        QFETCH(QString, book);
+        QFETCH(QString, step);
+        TempAppData data;
+        const QString folder = data.path(QStringLiteral("books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString notes = data.path(QStringLiteral("Kestol/Scratch files"));
+        const QString path = QDir(folder).filePath(QStringLiteral("b.ldg"));
+        const Killed count = killedAt(folder, book, step, 0, data.root());
+        QVERIFY2(!count.killed && count.out.contains(QStringLiteral("through a scratch file")),
+                 qPrintable(count.out));
+        const long points = count.out.section(QStringLiteral("points "), 1).section(u' ', 0, 0).toLong();
+        QVERIFY2(points > 50, qPrintable(count.out));
+        // Some twenty points through the step, and every one of its last (the commit's last
+        // writes and syncs, the journal's removal, the new file taking the book's name).
+        const long stride = std::max(1L, points / 20);
+        long tried = 0;
+        for (long n = 1; n <= points; n += points - n <= 16 ? 1 : stride) {
+            const Killed run = killedAt(folder, book, step, n, data.root());
+            if (!run.killed) {
+                QVERIFY2(run.out.contains(QStringLiteral("points ")), qPrintable(run.out));
+                continue;
+            }
+            ++tried;
+            const QString point = QStringLiteral("killed at call %1 of %2: ").arg(n).arg(points);
+            bookfile::removeRememberedScratch();
+            // A protected book's file written anew keeps the book's key, which alone shows
+            // the file's mark: the opening with the password finds it.
+            if (!(book == u"protected" && step == u"save"))
+                QVERIFY2(leftBehind(folder, notes).isEmpty(),
+                         qPrintable(point + leftBehind(folder, notes).join(u' ')));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const bool plainFile = file.read(16).startsWith("SQLite format 3");
+            file.close();
+            const QString password = plainFile            ? QString()
+                                     : book == u"protected" ? QStringLiteral("Tiger")
+                                                            : QStringLiteral("Lion");
+            if (!password.isEmpty())
+                whenModal([password](QWidget* d) {
+                    setFieldText(d, QStringLiteral("TextField1"), password);
+                    click(d, QStringLiteral("PushButton1"));
+                });
+            LedgerWindow* w = openBookFile(path);
+            QVERIFY2(w->Document == path && pendingModalActions() == 0, qPrintable(point));
+            QVERIFY2(leftBehind(folder, notes).isEmpty(), qPrintable(point + leftBehind(folder, notes).join(u' ')));
+            freshMainWindow();
+        }
+        QVERIFY2(tried >= 24, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
     }
 
     // The opening while one read of the file fails (EIO): the book opens whole, or the

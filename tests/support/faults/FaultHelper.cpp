@@ -6,6 +6,7 @@
 //   fault_helper <folder> <plain|protected>
 //                <save|saveas|open|password|fills|cut|cutthen|text|print|read|close>
 //                <every|N> [k/n]
+//   fault_helper <folder> <plain|protected> kill <N> <save|password> <application-data folder>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password); the next step is File > Save As onto the book's own
@@ -16,7 +17,8 @@
 // book as it was before or as it is after, whole, and nothing the save made may be left
 // beside it. "cut" and "cutthen" save a plain book of some hundreds of pages with one
 // write cut short (see cutSaves). "k/n" tries only the kth of every n points, so that n
-// runs share them.
+// runs share them. "kill" runs one step with the process killed at its Nth call
+// (killedStep), for the test to look at what the next start leaves.
 
 #include "StorageSupport.h"
 
@@ -28,6 +30,7 @@
 #include "ledger/PasswordDialogs.h"
 #include "openers/AppCommands.h"
 #include "storage/BookFile.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
@@ -880,6 +883,57 @@ int closeFaults(const QString& folder, long stride, const QString& share, Faults
     return failures == 0 ? 0 : 1;
 }
 
+// One step of a book (a save written whole, a password set or removed) killed at the
+// `at`th call of its writing (0: none, the calls only counted, their number printed as
+// "points N"), the scratch files it notes kept in `appData`'s folder. The next start
+// (SaveFaultTest) then finds what the kill left.
+int killedStep(const QString& folder, const QString& password, const QString& step, long at,
+               const QString& appData, Faults& faults) {
+    Platform::setAppDataRoot(appData);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
+    if (!QFileInfo::exists(base)) {
+        // Some dozens of pages: a kill among the pages' writes, at the commit's last and
+        // after it.
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        for (int r = 0; r < 300; ++r)
+            w->Cash->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
+                             QStringLiteral("Payment %1 to a supplier for the shop's stock").arg(r),
+                             QString::number(2000 + r), QStringLiteral("6100"),
+                             QStringLiteral("%1.40").arg(r % 700 + 1), QString(), QStringLiteral("Bank")});
+        w->password = password;
+        saveBookAs(w, base);
+    }
+    clearFolder(folder, {QStringLiteral("base.ldg")});
+    QFile::copy(base, book);
+    QStringList said;
+    LedgerWindow* w = openAs(book, password, &said);
+    if (w->Document != book || !said.isEmpty()) {
+        std::printf("the book did not open: %s\n", qPrintable(said.join(u"; ")));
+        return 2;
+    }
+    // Every save of the book's journals in another order is written whole.
+    storage::setWrittenAnewFrom(0);
+    const QByteArray dir = QFile::encodeName(folder);
+    faults.arm(dir.constData(), SaveCalls, at, at > 0 ? -4 : EIO);
+    if (step == u"password") {
+        said = setPassword(password.isEmpty() ? QStringLiteral("Lion") : QString());
+    } else {
+        w->Cash->journal()->sort(SortKey::Description);
+        change(w, true);
+        Answers answers(password);
+        w->SaveFile(w->windowTitle(), false);
+        said = answers.said;
+    }
+    faults.disarm();
+    bool scratch = false;
+    for (const CountedCall& call : countedCalls(faults))
+        scratch = scratch || call.file.contains(QStringLiteral(".saving"));
+    std::printf("points %ld%s\n", faults.count(), scratch ? " through a scratch file" : "");
+    return said.isEmpty() || step == u"password" ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir xdg;
@@ -906,6 +960,9 @@ int main(int argc, char** argv) {
     // A run of its own (from the test list) names a folder that may not be there yet.
     QDir().mkpath(folder);
     if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"kill")
+        return killedStep(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
+                          args.value(5), args.at(4).toLong(), args.value(6), faults);
     if (args.at(3) == u"close")
         return closeFaults(folder, args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()),
                            args.value(5, QStringLiteral("1/1")), faults);
