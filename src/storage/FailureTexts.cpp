@@ -44,10 +44,9 @@ QString damagedVerifier(const QString& problem) {
 }
 
 namespace {
-// Whether the file at `path` may be written by this user now, or is no longer there.
-bool writableOrGone(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    return ::access(name.constData(), W_OK) == 0 || errno == ENOENT;
+// Whether the file at `path` is there and may be written by this user now.
+bool writable(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 } // namespace
 
@@ -60,9 +59,13 @@ QString writeFailure(int code, int systemError, const QString& words, const QStr
     QString said = words;
     QString what;
     // SQLite's words for a full disk or a failed write can come without their code: a
-    // failure inside the export of a password change reaches the program as a function's.
-    const bool saysFull = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
-    const bool saysDisk = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR)));
+    // failure inside the export of a password change reaches the program as a function's,
+    // and the system's words may come without their number, which a later call took.
+    auto says = [&words](const char* text) { return words.contains(QString::fromLocal8Bit(text)); };
+    const bool saysFull = says(sqlite3_errstr(SQLITE_FULL)) || says(std::strerror(ENOSPC)) ||
+                          says(std::strerror(EDQUOT));
+    const bool saysDisk = says(sqlite3_errstr(SQLITE_IOERR)) || says(std::strerror(EIO));
+    const bool saysUnopened = says(sqlite3_errstr(SQLITE_CANTOPEN));
     int folderError = 0;
     if (systemError == EFBIG) {
         // The limit in the system's words: SQLite's say only that a write failed.
@@ -78,25 +81,27 @@ QString writeFailure(int code, int systemError, const QString& words, const QStr
     } else if (!folderTakesFiles(folder, &folderError)) {
         // SQLite says only that it could not open a file (the journal beside the book,
         // the new file), the system that it may not: the folder, or the disk it is on, is
-        // what the user can mend. A folder the system refuses for another reason than
-        // its permissions is on a disk that failed.
+        // what the user can mend; a folder the disk fails to write is the disk's fault.
         if (folderError == ENOSPC || folderError == EDQUOT)
             what = QStringLiteral("The disk is full");
-        else if (folderError == EACCES || folderError == EPERM || folderError == EROFS)
-            what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
-        else
+        else if (folderError == EIO)
             what = QStringLiteral("The disk could not be written");
-    } else if (code == SQLITE_READONLY && systemError != EROFS && writableOrGone(path)) {
+        else
+            what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+    } else if (code == SQLITE_READONLY && systemError != EROFS && writable(path)) {
         // The connection could not open a file it may write for writing and took it for
         // reading only (SQLite does so when the system fails the opening): the disk
         // failed, the file's permissions did not.
         what = QStringLiteral("The disk could not be written");
     } else if (primary == SQLITE_READONLY || systemError == EROFS) {
         what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
-    } else if (primary == SQLITE_CANTOPEN) {
+    } else if (primary == SQLITE_CANTOPEN || saysUnopened) {
         // The folder takes files again by now: the journal SQLite makes beside the file as
-        // a change begins, or the file itself, could not be opened at that moment.
-        what = QStringLiteral("The file \"%1\" or its journal beside it could not be opened just now")
+        // a change begins, or the file itself, could not be opened at that moment, which a
+        // disk does when it is full or fails (SQLite's own retry of the opening has taken
+        // the system's reason by then).
+        what = QStringLiteral("The file \"%1\" or its journal beside it could not be opened just now: the "
+                              "disk may be full or failing")
                    .arg(info.fileName());
     }
     if (what.isEmpty()) return words;

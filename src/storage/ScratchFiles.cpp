@@ -158,13 +158,13 @@ Proof proofOf(const QString& path, const QByteArray& passphrase, const QByteArra
 // Whether the file is a rollback journal as SQLite begins one, which the program's
 // connections leave only when a write of theirs was cut short: its header whole, or as
 // SQLite first writes it, before the journal's first sync sets its mark (the mark's eight
-// bytes and the count of pages nought), or still empty (a new file's pages past its end
-// need no copy in it).
-bool sqliteJournal(const QString& path) {
+// bytes and the count of pages nought), or (`emptyToo`, beside a scratch file known to
+// be the program's) still empty: a new file's pages past its end need no copy in it.
+bool sqliteJournal(const QString& path, bool emptyToo) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = file.read(28);
-    if (head.isEmpty() && file.size() == 0) return true;
+    if (head.isEmpty()) return emptyToo && file.size() == 0;
     static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
     if (head.startsWith(magic)) return true;
     if (head.size() < 28 || head.left(12) != QByteArray(12, '\0')) return false;
@@ -174,19 +174,21 @@ bool sqliteJournal(const QString& path) {
 }
 
 // Removes the scratch file at `path` (of a name checked by the caller) with its journal
-// when it carries the program's mark, or (`emptyIsOurs`, for a file the program noted)
-// when it is empty; and its journal alone when the scratch file is gone. Nothing that
-// another process holds or that is not this user's own.
-void removeProven(const QString& path, bool emptyIsOurs, const QByteArray& passphrase = {},
+// when it carries the program's mark, or (`noted`, for a file the program noted as one
+// of its own) when it is empty; and its journal alone when the scratch file is gone.
+// Nothing that another process holds or that is not this user's own.
+void removeProven(const QString& path, bool noted, const QByteArray& passphrase = {},
                   const QByteArray& keySpec = {}) {
     const QFileInfo info(path);
+    bool ours = noted;
     if (userOwnFile(info) && !lockedByAnotherProcess(path)) {
         const Proof proof = proofOf(path, passphrase, keySpec);
-        if (proof == Proof::Ours || (emptyIsOurs && proof == Proof::Empty)) QFile::remove(path);
+        ours = ours || proof == Proof::Ours;
+        if (proof == Proof::Ours || (noted && proof == Proof::Empty)) QFile::remove(path);
     }
     const QString journal = path + JournalEnd;
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && userOwnFile(QFileInfo(journal)) &&
-        !lockedByAnotherProcess(journal) && sqliteJournal(journal))
+        !lockedByAnotherProcess(journal) && sqliteJournal(journal, ours))
         QFile::remove(journal);
 }
 

@@ -333,6 +333,20 @@ class SaveFaultThenOpenTest : public QObject {
     }
 };
 
+// Each fault point of a save written whole into a new file that takes the book's name
+// (its journals put in another order), followed by a second save: the file holds the old
+// or the new book whole, nothing of the failed save is left beside it, the failure names
+// the book and tells the disk's fault as the disk's, and the second save goes through. A
+// class of its own, for the watchdog.
+class SaveFaultWrittenWholeTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("anew"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
 // Setting or removing the password while each file call of the change fails in turn,
 // followed by a save of a further change: the window keeps the password the user was told
 // the file has, the file opens with it and holds the book whole, and nothing of the change
@@ -442,6 +456,7 @@ KESTOL_TEST(SaveFaultTest)
 KESTOL_TEST(SaveFaultThenSaveAsTest)
 KESTOL_TEST(SaveFaultThenSaveTest)
 KESTOL_TEST(SaveFaultThenOpenTest)
+KESTOL_TEST(SaveFaultWrittenWholeTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)

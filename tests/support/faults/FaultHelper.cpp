@@ -4,12 +4,13 @@
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
 //   fault_helper <folder> <plain|protected>
-//                <save|saveas|open|password|fills|cut|cutthen|text|print|read|close>
+//                <save|saveas|open|password|anew|fills|cut|cutthen|text|print|read|close>
 //                <every|N> [k/n]
 //   fault_helper <folder> <plain|protected> kill <N> <save|password> <application-data folder>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
-// setting or removing its password); the next step is File > Save As onto the book's own
+// setting or removing its password; for "anew", a save of the journals in another order,
+// written whole into a new file); the next step is File > Save As onto the book's own
 // file, a second File > Save, or opening the file again. "fills" saves a book of 20,000
 // rows, its general journal put in another order, in place on a disk that fills up at
 // the point (the write there written half, every later one refused), then saves it in
@@ -264,6 +265,24 @@ void change(LedgerWindow* w, bool reordered = false) {
     w->Cash->addRow({"4/1/2024", "Changed after the last save", "1003", "6100", "5.00", "", "Bank"});
     if (reordered) w->General->journal()->sort(SortKey::Description);
     w->setChanged();
+}
+
+// Some dozens of pages of bank rows, so that a step that writes the book whole makes a
+// new file through as many writes.
+void addPages(LedgerWindow* w) {
+    for (int r = 0; r < 300; ++r)
+        w->Cash->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
+                         QStringLiteral("Payment %1 to a supplier for the shop's stock").arg(r),
+                         QString::number(2000 + r), QStringLiteral("6100"), QStringLiteral("%1.40").arg(r % 700 + 1),
+                         QString(), QStringLiteral("Bank")});
+}
+
+// A change that puts the bank and general journals in another order: with
+// setWrittenAnewFrom(0), a save written whole into a scratch file that takes the book's
+// name.
+void changeWhole(LedgerWindow* w) {
+    w->Cash->journal()->sort(SortKey::Description);
+    change(w, true);
 }
 
 // Sets (or, with an empty word, removes) the book's password through its dialog.
@@ -893,15 +912,9 @@ int killedStep(const QString& folder, const QString& password, const QString& st
     const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
     const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
     if (!QFileInfo::exists(base)) {
-        // Some dozens of pages: a kill among the pages' writes, at the commit's last and
-        // after it.
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
-        for (int r = 0; r < 300; ++r)
-            w->Cash->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
-                             QStringLiteral("Payment %1 to a supplier for the shop's stock").arg(r),
-                             QString::number(2000 + r), QStringLiteral("6100"),
-                             QStringLiteral("%1.40").arg(r % 700 + 1), QString(), QStringLiteral("Bank")});
+        addPages(w);
         w->password = password;
         saveBookAs(w, base);
     }
@@ -920,8 +933,7 @@ int killedStep(const QString& folder, const QString& password, const QString& st
     if (step == u"password") {
         said = setPassword(password.isEmpty() ? QStringLiteral("Lion") : QString());
     } else {
-        w->Cash->journal()->sort(SortKey::Description);
-        change(w, true);
+        changeWhole(w);
         Answers answers(password);
         w->SaveFile(w->windowTitle(), false);
         said = answers.said;
@@ -947,7 +959,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
-                             "<save|saveas|open|password|fills|cut|cutthen|text|print|read> "
+                             "<save|saveas|open|password|anew|fills|cut|cutthen|text|print|read> "
                              "<every|N> [k/n]\n");
         return 2;
     }
@@ -988,6 +1000,9 @@ int main(int argc, char** argv) {
     const QStringList keep{QStringLiteral("base.ldg"), QStringLiteral("changed.ldg")};
     const bool passwordStep = next == u"password";
     const bool filling = next == u"fills";
+    // "anew": a save written whole fails at each point, and the book is saved again.
+    const bool anew = next == u"anew";
+    if (anew) storage::setWrittenAnewFrom(0);
     // The password step turns the plain book protected and the protected one plain.
     const QString newPassword =
         passwordStep ? (password.isEmpty() ? QStringLiteral("Lion") : QString()) : password;
@@ -995,6 +1010,7 @@ int main(int argc, char** argv) {
     // The book before and after the change, saved with the disk sound.
     LedgerWindow* w = freshMainWindow();
     fillBook(w);
+    if (anew) addPages(w);
     // A book of some size, whose save of its journal in another order journals hundreds
     // of pages.
     for (int r = 0; filling && r < 20000; ++r)
@@ -1004,7 +1020,10 @@ int main(int argc, char** argv) {
                             QStringLiteral("General")});
     w->password = password;
     saveBookAs(w, base);
-    change(w, filling);
+    if (anew)
+        changeWhole(w);
+    else
+        change(w, filling);
     if (passwordStep) {
         QFile::copy(base, changed);
     } else {
@@ -1050,7 +1069,10 @@ int main(int argc, char** argv) {
             fail(n, QStringLiteral("the book did not open: ") + said.join(u"; "));
             break;
         }
-        if (!passwordStep) change(w, filling);
+        if (anew)
+            changeWhole(w);
+        else if (!passwordStep)
+            change(w, filling);
         // -1: the disk fills up at the point (FaultLibrary.cpp).
         faults.arm(dir.constData(), SaveCalls, n, filling ? -1 : n % 2 ? ENOSPC : EIO);
         QStringList first;
@@ -1093,6 +1115,14 @@ int main(int argc, char** argv) {
         } else if (!saved && !f.contains(QStringLiteral("The book was not saved"))) {
             fail(n, QStringLiteral("the failed save says: ") + f);
         }
+        // The folder and the book's file may be written throughout: what failed is the
+        // disk, and the user is told of the book, never of the program's scratch file.
+        const QString told = first.value(0);
+        if (!saved && told.contains(QStringLiteral(".saving")))
+            fail(n, QStringLiteral("the failure names a scratch file: ") + told);
+        if (!saved && (told.contains(QStringLiteral("cannot be written")) ||
+                       !told.contains(QStringLiteral("disk"), Qt::CaseInsensitive)))
+            fail(n, QStringLiteral("the failure does not tell the disk's: ") + told);
 
         QStringList then;
         if (next == u"saveas") {
@@ -1101,7 +1131,7 @@ int main(int argc, char** argv) {
             chooser.queue(book);
             w->SaveFile(w->windowTitle(), true);
             then = answers.said;
-        } else if (next == u"save" || filling || passwordStep) {
+        } else if (next == u"save" || filling || passwordStep || anew) {
             // The password step is followed by a save of a further change.
             if (passwordStep) change(w);
             Answers answers(holds);
