@@ -33,6 +33,7 @@
 #include "storage/BookFile.h"
 #include "storage/BookWriter.h"
 #include "storage/Database.h"
+#include "storage/FileReplace.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
