@@ -21,11 +21,6 @@
 namespace bookfile {
 
 namespace {
-// Where a scratch file is claimed while it is written (ScratchClaim): a byte far past any
-// that SQLite locks, under a lock of the open file itself, which SQLite's own locks of
-// the file in the same process neither take nor let go.
-constexpr off_t ClaimByte = off_t(0x7000000000000000);
-
 const QLatin1StringView ScratchEnd(".saving");
 const QLatin1StringView JournalEnd("-journal");
 
@@ -327,7 +322,7 @@ ScratchClaim::ScratchClaim(const QString& path) {
     struct flock claim {};
     claim.l_type = F_RDLCK;
     claim.l_whence = SEEK_SET;
-    claim.l_start = ClaimByte;
+    claim.l_start = booklock::ScratchClaimByte;
     claim.l_len = 1;
     // A system without locks of the open file leaves the scratch file unclaimed: only
     // SQLite's locks keep it then.
@@ -336,25 +331,6 @@ ScratchClaim::ScratchClaim(const QString& path) {
 
 ScratchClaim::~ScratchClaim() {
     if (m_fd >= 0) ::close(m_fd);
-}
-
-bool lockedByAnotherProcess(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
-    lock.l_len = 512;
-    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    struct flock claim {};
-    claim.l_type = F_WRLCK;
-    claim.l_whence = SEEK_SET;
-    claim.l_start = ClaimByte;
-    claim.l_len = 1;
-    held = held || (::fcntl(fd, F_OFD_GETLK, &claim) == 0 && claim.l_type != F_UNLCK);
-    ::close(fd);
-    return held;
 }
 
 void removeLeftovers(const QString& path, const QByteArray& passphrase, const QByteArray& keySpec) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/BookLock.h"
+
 #include <QString>
 #include <functional>
 
@@ -78,8 +80,7 @@ void scratchTaken(const QString& path);
 // system's error number when it does not.
 bool folderTakesFiles(const QString& folder, int* error = nullptr);
 
-// Whether another process holds any of SQLite's locks on the file, or another writing of
-// this program (in any process) claims it.
-bool lockedByAnotherProcess(const QString& path);
+// The lock's own file answers whether another process holds a file (BookLock.h).
+using booklock::lockedByAnotherProcess;
 
 } // namespace bookfile
