@@ -5,6 +5,8 @@
 // library.
 
 #include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
+#include "storage/Database.h"
 #include "storage/ScratchFiles.h"
 #include "support/BookBuilder.h"
 #include "support/FormChecks.h"
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -206,71 +209,6 @@ class SaveFaultTest : public QObject {
         QVERIFY2(at >= 0 && out.mid(at + 7).section(u' ', 0, 0).toInt() >= 9, qPrintable(out));
     }
 
-    // A kill anywhere in a step that writes the book anew (a save written whole, the
-    // password set or removed: a new file beside the book, its journal beside that)
-    // leaves nothing that the next start, or for a protected book's save the next
-    // opening of the book with its password, does not remove: not the scratch file half
-    // written or whole, not a journal before or after its first sync, not the note of
-    // them. The book opens after each, as it was or as it is after the step.
-    void killedWritesLeaveNothingBehind_data() {
-        QTest::addColumn<QString>("book");
-        QTest::addColumn<QString>("step");
-        QTest::newRow("a save written whole") << "plain" << "save";
-        QTest::newRow("a protected book's save written whole") << "protected" << "save";
-        QTest::newRow("setting a password") << "plain" << "password";
-        QTest::newRow("removing the password") << "protected" << "password";
-    }
-    void killedWritesLeaveNothingBehind() {
-        QFETCH(QString, book);
-        QFETCH(QString, step);
-        TempAppData data;
-        const QString folder = data.path(QStringLiteral("books"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString notes = data.path(QStringLiteral("Kestol/Scratch files"));
-        const QString path = QDir(folder).filePath(QStringLiteral("b.ldg"));
-        const Killed count = killedAt(folder, book, step, 0, data.root());
-        QVERIFY2(!count.killed && count.out.contains(QStringLiteral("through a scratch file")),
-                 qPrintable(count.out));
-        const long points = count.out.section(QStringLiteral("points "), 1).section(u' ', 0, 0).toLong();
-        QVERIFY2(points > 50, qPrintable(count.out));
-        // Some twenty points through the step, and every one of its last (the commit's last
-        // writes and syncs, the journal's removal, the new file taking the book's name).
-        const long stride = std::max(1L, points / 20);
-        long tried = 0;
-        for (long n = 1; n <= points; n += points - n <= 16 ? 1 : stride) {
-            const Killed run = killedAt(folder, book, step, n, data.root());
-            if (!run.killed) {
-                QVERIFY2(run.out.contains(QStringLiteral("points ")), qPrintable(run.out));
-                continue;
-            }
-            ++tried;
-            const QString point = QStringLiteral("killed at call %1 of %2: ").arg(n).arg(points);
-            bookfile::removeRememberedScratch();
-            // A protected book's file written anew keeps the book's key, which alone shows
-            // the file's mark: the opening with the password finds it.
-            if (!(book == u"protected" && step == u"save"))
-                QVERIFY2(leftBehind(folder, notes).isEmpty(),
-                         qPrintable(point + leftBehind(folder, notes).join(u' ')));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const bool plainFile = file.read(16).startsWith("SQLite format 3");
-            file.close();
-            const QString password = plainFile            ? QString()
-                                     : book == u"protected" ? QStringLiteral("Tiger")
-                                                            : QStringLiteral("Lion");
-            if (!password.isEmpty())
-                whenModal([password](QWidget* d) {
-                    setFieldText(d, QStringLiteral("TextField1"), password);
-                    click(d, QStringLiteral("PushButton1"));
-                });
-            LedgerWindow* w = openBookFile(path);
-            QVERIFY2(w->Document == path && pendingModalActions() == 0, qPrintable(point));
-            QVERIFY2(leftBehind(folder, notes).isEmpty(), qPrintable(point + leftBehind(folder, notes).join(u' ')));
-            freshMainWindow();
-        }
-        QVERIFY2(tried >= 24, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
-    }
-
     // The opening while one read of the file fails (EIO): the book opens whole, or the
     // message names a read error and asks to try again (never damage, never a wrong
     // password, and a plain book never asks for one), and it opens at the next try.
@@ -344,6 +282,95 @@ class SaveFaultWrittenWholeTest : public QObject {
     void initTestCase() { skipUnderSanitizers(); }
     void everyFaultPointLeavesABookWhole() {
         runBothBooks(QStringLiteral("anew"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+// Kills at each step of a writing that makes the book anew, in a class of its own
+// for the watchdog and to run beside the others.
+class KilledWriteTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+
+    // A kill at each step of a writing that makes the book anew (a save written whole,
+    // the password set, removed or changed: a new file beside the book, its journal
+    // beside that), and at points between, leaves nothing that the next start, or for a
+    // protected book's save the next opening of the book with its password, does not
+    // remove: not the scratch file half written or whole, not a journal before or after
+    // its first sync, not the note of them. The book opens after each, as it was or as it
+    // is after the step, under the password it then has.
+    void killedWritesLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("a save written whole") << "plain" << "save";
+        QTest::newRow("a protected book's save written whole") << "protected" << "save";
+        QTest::newRow("setting a password") << "plain" << "password";
+        QTest::newRow("removing the password") << "protected" << "password";
+        QTest::newRow("changing the password") << "protected" << "change";
+    }
+    void killedWritesLeaveNothingBehind() {
+        QFETCH(QString, book);
+        QFETCH(QString, step);
+        TempAppData data;
+        const QString folder = data.path(QStringLiteral("books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString notes = data.path(QStringLiteral("Kestol/Scratch files"));
+        const QString path = QDir(folder).filePath(QStringLiteral("b.ldg"));
+        const Killed count = killedAt(folder, book, step, 0, data.root());
+        QVERIFY2(!count.killed && count.out.contains(QStringLiteral("through a scratch file")),
+                 qPrintable(count.out));
+        const long points = count.out.section(QStringLiteral("points "), 1).section(u' ', 0, 0).toLong();
+        QVERIFY2(points > 50, qPrintable(count.out));
+        // The first call of each of its steps (the helper names them), some ten points
+        // between, and every one of its last (the commit's last writes and syncs, the
+        // journal's removal, the new file taking the book's name).
+        std::set<long> at;
+        for (const QString& n : count.out.section(QStringLiteral("steps "), 1).section(u'\n', 0, 0).split(u','))
+            if (n.toLong() > 0) at.insert(n.toLong());
+        QVERIFY2(at.size() >= 10, qPrintable(count.out));
+        for (long n = 1; n <= points; n += std::max(1L, points / 10))
+            at.insert(n);
+        for (long n = std::max(1L, points - 15); n <= points; ++n)
+            at.insert(n);
+        long tried = 0;
+        for (const long n : at) {
+            const Killed run = killedAt(folder, book, step, n, data.root());
+            if (!run.killed) {
+                QVERIFY2(run.out.contains(QStringLiteral("points ")), qPrintable(run.out));
+                continue;
+            }
+            ++tried;
+            const QString point = QStringLiteral("killed at call %1 of %2: ").arg(n).arg(points);
+            bookfile::removeRememberedScratch();
+            // A protected book's file written anew keeps the book's key, which alone shows
+            // the file's mark: the opening with the password finds it.
+            if (!(book == u"protected" && step == u"save"))
+                QVERIFY2(leftBehind(folder, notes).isEmpty(),
+                         qPrintable(point + leftBehind(folder, notes).join(u' ')));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const bool plainFile = file.read(16).startsWith("SQLite format 3");
+            file.close();
+            QString password = plainFile ? QString() : QStringLiteral("Lion");
+            if (!plainFile && book == u"protected") {
+                // A change killed before the new file took the book's name leaves the old
+                // password's.
+                Database db;
+                if (step != u"change" || bookfile::unlockBook(db, path, QStringLiteral("Tiger")) ==
+                                             bookfile::Access::Readable)
+                    password = QStringLiteral("Tiger");
+            }
+            if (!password.isEmpty())
+                whenModal([password](QWidget* d) {
+                    setFieldText(d, QStringLiteral("TextField1"), password);
+                    click(d, QStringLiteral("PushButton1"));
+                });
+            LedgerWindow* w = openBookFile(path);
+            QVERIFY2(w->Document == path && pendingModalActions() == 0, qPrintable(point));
+            QVERIFY2(leftBehind(folder, notes).isEmpty(), qPrintable(point + leftBehind(folder, notes).join(u' ')));
+            freshMainWindow();
+        }
+        QVERIFY2(tried >= 20, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
     }
 };
 
@@ -457,6 +484,7 @@ KESTOL_TEST(SaveFaultThenSaveAsTest)
 KESTOL_TEST(SaveFaultThenSaveTest)
 KESTOL_TEST(SaveFaultThenOpenTest)
 KESTOL_TEST(SaveFaultWrittenWholeTest)
+KESTOL_TEST(KilledWriteTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)

@@ -6,7 +6,7 @@
 //   fault_helper <folder> <plain|protected>
 //                <save|saveas|open|password|anew|fills|cut|cutthen|text|print|read|close>
 //                <every|N> [k/n]
-//   fault_helper <folder> <plain|protected> kill <N> <save|password> <application-data folder>
+//   fault_helper <folder> <plain|protected> kill <N> <save|password|change> <application-data folder>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
 // setting or removing its password; for "anew", a save of the journals in another order,
@@ -50,6 +50,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -903,7 +904,8 @@ int closeFaults(const QString& folder, long stride, const QString& share, Faults
     return failures == 0 ? 0 : 1;
 }
 
-// One step of a book (a save written whole, a password set or removed) killed at the
+// One step of a book (a save written whole, a password set or removed, or "change": a
+// protected book's password changed to another) killed at the
 // `at`th call of its writing (0: none, the calls only counted, their number printed as
 // "points N"), the scratch files it notes kept in `appData`'s folder. The next start
 // (SaveFaultTest) then finds what the kill left.
@@ -933,6 +935,8 @@ int killedStep(const QString& folder, const QString& password, const QString& st
     faults.arm(dir.constData(), SaveCalls, at, at > 0 ? -4 : EIO);
     if (step == u"password") {
         said = setPassword(password.isEmpty() ? QStringLiteral("Lion") : QString());
+    } else if (step == u"change") {
+        said = setPassword(QStringLiteral("Lion"));
     } else {
         changeWhole(w);
         Answers answers(password);
@@ -943,8 +947,27 @@ int killedStep(const QString& folder, const QString& password, const QString& st
     bool scratch = false;
     for (const CountedCall& call : countedCalls(faults))
         scratch = scratch || call.file.contains(QStringLiteral(".saving"));
-    std::printf("points %ld%s\n", faults.count(), scratch ? " through a scratch file" : "");
-    return said.isEmpty() || step == u"password" ? 0 : 1;
+    // The first call of each of the step's steps: where one kind of call on one file (a
+    // page written, a journal synced, a file opened, renamed, removed) first follows
+    // another kind. A password change repeats its transaction per table; the steps of its
+    // first transaction are all of them.
+    QStringList steps;
+    QSet<QString> seen;
+    QString last;
+    const QVector<CountedCall> calls = countedCalls(faults);
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QString kind = QStringLiteral("%1 %2 %3").arg(calls[i].kind, calls[i].file).arg(calls[i].length);
+        if (kind != last && !seen.contains(last + u'>' + kind)) steps.append(QString::number(i + 1));
+        seen.insert(last + u'>' + kind);
+        last = kind;
+    }
+    std::printf("points %ld%s\nsteps %s\n", faults.count(), scratch ? " through a scratch file" : "",
+                qPrintable(steps.join(u',')));
+    if (qEnvironmentVariableIsSet("KESTOL_LIST_CALLS"))
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            std::printf("%lld %s %s %lld %lld\n", (long long)(i + 1), qPrintable(calls[i].kind),
+                        qPrintable(calls[i].file), calls[i].offset, calls[i].length);
+    return said.isEmpty() || step != u"save" ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
