@@ -706,14 +706,20 @@ class SharedFileTest : public QObject {
         }
         QTest::addRow("a journal named for another file")
             << QStringLiteral(".notes.txt.1234abcd.saving-journal") << QStringLiteral("journal");
+        // Read through the book's own key at its opening and saves, as a scratch file
+        // written under it is.
+        QTest::addRow("a copy of the protected book under a scratch name of its own")
+            << QStringLiteral(".Budget 2024.ldg.0badf00d.saving") << QStringLiteral("protected book");
     }
     void filesThatOnlyLookLikeScratchFilesStay() {
         QFETCH(QString, name);
         QFETCH(QString, content);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Budget 2024.ldg"));
+        const QString password = content == u"protected book" ? QStringLiteral("Tiger") : QString();
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
+        w->password = password;
         saveAs(w, path);
         const QString file = data.path(name);
         if (content == u"database") {
@@ -731,13 +737,19 @@ class SharedFileTest : public QObject {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             if (content == u"text") f.write("My own notes\n");
-            if (content == u"book") f.write(fileBytes(path));
+            if (content.endsWith(u"book")) f.write(fileBytes(path));
             if (content == u"journal") f.write(journalBytes());
         }
         const QByteArray before = fileBytes(file);
 
+        if (!password.isEmpty())
+            whenModal([password](QWidget* d) {
+                setFieldText(d, QStringLiteral("TextField1"), password);
+                click(d, QStringLiteral("PushButton1"));
+            });
         w = openBookFile(path);
         QCOMPARE(w->Document, path);
+        QCOMPARE(pendingModalActions(), 0);
         w->setChanged();
         w->SaveFile(w->windowTitle(), false);
         saveAs(w, path);
