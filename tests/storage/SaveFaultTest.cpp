@@ -299,18 +299,34 @@ class KilledWriteTest : public QObject {
     // remove: not the scratch file half written or whole, not a journal before or after
     // its first sync, not the note of them. The book opens after each, as it was or as it
     // is after the step, under the password it then has.
-    void killedWritesLeaveNothingBehind_data() {
+    // The saves and the password's changes each in a function of their own, for the
+    // watchdog: a password's change runs through some nine hundred calls.
+    void killedSavesLeaveNothingBehind_data() {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("step");
         QTest::newRow("a save written whole") << "plain" << "save";
         QTest::newRow("a protected book's save written whole") << "protected" << "save";
+    }
+    void killedSavesLeaveNothingBehind() {
+        QFETCH(QString, book);
+        QFETCH(QString, step);
+        killedWritesLeaveNothingBehind(book, step);
+    }
+    void killedPasswordChangesLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("step");
         QTest::newRow("setting a password") << "plain" << "password";
         QTest::newRow("removing the password") << "protected" << "password";
         QTest::newRow("changing the password") << "protected" << "change";
     }
-    void killedWritesLeaveNothingBehind() {
+    void killedPasswordChangesLeaveNothingBehind() {
         QFETCH(QString, book);
         QFETCH(QString, step);
+        killedWritesLeaveNothingBehind(book, step);
+    }
+
+  private:
+    void killedWritesLeaveNothingBehind(const QString& book, const QString& step) {
         TempAppData data;
         const QString folder = data.path(QStringLiteral("books"));
         QVERIFY(QDir().mkpath(folder));
