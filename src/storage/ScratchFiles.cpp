@@ -1,5 +1,6 @@
 #include "storage/ScratchFiles.h"
 
+#include "storage/BookVfs.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 
@@ -92,7 +93,10 @@ bool markedThroughKey(const QString& path, const QByteArray& key) {
                            QByteArrayLiteral("?immutable=1");
     sqlite3* db = nullptr;
     const auto closing = qScopeGuard([&db] { sqlite3_close_v2(db); });
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    // Through the book's file system, as every look into a book is: nothing beside it is
+    // opened.
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, bookvfs::name()) !=
+        SQLITE_OK)
         return false;
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) return false;
     // A file killed in its first transaction holds fewer pages than its header counts:
