@@ -347,6 +347,10 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     bookLock = std::move(opening.lock);
     fileDoubt.clear();
     password = opening.password;
+    // What a killed save written whole left beside a protected book shows it is the
+    // program's only to the book's key, known from here on.
+    if (bookLock && !password.isEmpty())
+        bookfile::removeLeftovers(opening.path, security::passwordKey(password), ledger->keySpec());
     Document = opening.path;
     keepLastBook(Document);
     setWindowTitle(bookTitle(Document, bookLock));

@@ -259,7 +259,9 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         case Step::Write:
             // What a save, Save As or year-end close that was ended half way left beside
             // the file goes before this one writes.
-            if (plan.intoBooksFile) removeLeftovers(plan.target);
+            if (plan.intoBooksFile)
+                removeLeftovers(plan.target, security::passwordKey(password),
+                                ledger && ledger->isOpen() ? ledger->keySpec() : QByteArray());
             writeSave(plan);
             return;
         }

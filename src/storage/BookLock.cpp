@@ -21,7 +21,7 @@ namespace {
 // The byte only one writer can hold; the bytes after it carry who holds it and since
 // when: InfoBase + (user << 32) + seconds since 1970, the user taken to 28 bits and the
 // time to 32 (good until 2106). Both lie far from SQLite's bytes (about 1 GB into the
-// file) and from the scratch files' claim (0x7000000000000000).
+// file) and from the scratch files' claim (ScratchClaimByte).
 constexpr off_t WriterByte = off_t(0x3FFFFFFFFFFFFFFF);
 constexpr off_t InfoBase = off_t(0x4000000000000000);
 constexpr off_t InfoSpan = off_t(1) << 60;
@@ -212,6 +212,25 @@ bool heldElsewhere(const QString& path, Holder* holder) {
     const bool other = writerHeld(fd, holder);
     ::close(fd);
     return other;
+}
+
+bool lockedByAnotherProcess(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
+    lock.l_len = 512;
+    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    struct flock claim {};
+    claim.l_type = F_WRLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = ScratchClaimByte;
+    claim.l_len = 1;
+    held = held || (::fcntl(fd, F_OFD_GETLK, &claim) == 0 && claim.l_type != F_UNLCK);
+    ::close(fd);
+    return held;
 }
 
 QString writeRefusal(const QString& path) {

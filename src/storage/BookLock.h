@@ -24,6 +24,12 @@
 // hand one book to each other (an opening that replaces the main window, a revert).
 namespace booklock {
 
+// Where a scratch file is claimed while it is written (bookfile::ScratchClaim): a byte far
+// past any that SQLite locks and past the writer's bytes, under a lock of the open file
+// itself, which SQLite's own locks of the file in the same process neither take nor let
+// go.
+constexpr off_t ScratchClaimByte = off_t(0x7000000000000000);
+
 // Who holds a book's lock, as another copy of the program finds it.
 struct Holder {
     // A copy of this program, or another program whose lock on the file is of another
@@ -88,6 +94,10 @@ std::shared_ptr<BookLock> take(const QString& path, Holder* holder = nullptr);
 // Whether a process other than this one holds the lock of the book at `path` (`holder`
 // then says who and since when). False for a file that is not there.
 bool heldElsewhere(const QString& path, Holder* holder = nullptr);
+
+// Whether another process holds any of SQLite's locks on the file, or another writing of
+// this program (in any process) claims it.
+bool lockedByAnotherProcess(const QString& path);
 
 // Why the book at `path` may not be written by this process: another copy holds it.
 // Empty when it may.

@@ -53,13 +53,16 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
-    // The new file's head and key are made here: the export writes the file through them.
-    const security::SecretBytes newFileKey =
-        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, security::newBookHead());
-    if (!password.isEmpty() && newFileKey.isEmpty())
-        return fail(QStringLiteral("The key could not be made."));
-    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
+    // The new file's head and key are made here: the export writes the file through them.
+    // The head carries the scratch file's mark, which shows without the new key.
+    const security::SecretBytes newFileKey =
+        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, scratchHead(scratch));
+    if (!password.isEmpty() && newFileKey.isEmpty()) {
+        scratchTaken(scratch);
+        return fail(QStringLiteral("The key could not be made."));
+    }
+    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString alias = QStringLiteral("newbook");
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
@@ -67,7 +70,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // What an earlier change or save that was ended half way left in the folder goes
     // first. The book's connection may not create files; the new one starts as an empty
     // file, its owner's alone and claimed until it takes the book's name or is removed.
-    removeLeftovers(f);
+    removeLeftovers(f, ledger.key(), ledger.keySpec());
     if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
@@ -87,8 +90,10 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return d.run();
     };
     // The new file's pages take the size its head names before the export writes one.
+    // Then the mark, written with the new file's first page, before the export writes any
+    // other.
     if (const QString pageSize = security::pageSizeStatement(newFileKey, alias);
-        !pageSize.isEmpty() && !ledger.exec(pageSize)) {
+        (!pageSize.isEmpty() && !ledger.exec(pageSize)) || !markScratch(ledger, scratch, alias)) {
         const QString why = writeFailure(ledger, f);
         detach();
         removeScratch(scratch);

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -583,9 +584,10 @@ class SharedFileTest : public QObject {
 
     // What killed saves, Save As, password changes and year-end closes of a file left
     // beside it goes at the next opening of that book or the next write of that file: its
-    // scratch files of this program's naming that hold a book, and their journals. Files of
-    // other names stay, the scratch files of other files stay for those, and so does a
-    // scratch file that a writing claims right now.
+    // scratch files that carry the program's mark for their names, and their journals.
+    // Files of other names stay, the scratch files of other files stay for those, a copy
+    // of a book under a scratch file's name stays with its journal, and so does a scratch
+    // file that a writing claims right now.
     void leftoversInTheFolderAreRemoved_data() {
         QTest::addColumn<QString>("step");
         QTest::newRow("opening a book there") << "open";
@@ -607,6 +609,8 @@ class SharedFileTest : public QObject {
                                     dot + QStringLiteral(".1a2b3c4d.saving-journal"),
                                     dot + QStringLiteral(".99887766.saving-journal")};
         const QStringList others{dot + QStringLiteral(".notes.saving"),
+                                 dot + QStringLiteral(".0badf00d.saving"),
+                                 dot + QStringLiteral(".0badf00d.saving-journal"),
                                  target + QStringLiteral(".saving"),
                                  dot + QStringLiteral(".1A2B3C4D.saving"),
                                  u'.' + other + QStringLiteral(".1a2b3c4d.saving"),
@@ -616,7 +620,14 @@ class SharedFileTest : public QObject {
                                  QStringLiteral("1a2b3c4d.probe"),
                                  QStringLiteral(".notes.probe")};
         const QString claimed = dot + QStringLiteral(".77777777.saving");
+        // The scratch files the program would have made carry its mark; the others hold a
+        // copy of the book.
+        const QStringList marked{leftovers.first(), claimed, u'.' + other + QStringLiteral(".1a2b3c4d.saving")};
         for (const QString& name : leftovers + others + QStringList{claimed}) {
+            if (marked.contains(name)) {
+                leaveScratch(data.path(name), fileBytes(path));
+                continue;
+            }
             QFile f(data.path(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(name.endsWith(QStringLiteral("-journal")) ? journalBytes() : fileBytes(path));
@@ -658,12 +669,11 @@ class SharedFileTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         const QString prefix = u'.' + QFileInfo(target).fileName();
-        for (const QString& name : {prefix + QStringLiteral(".1a2b3c4d.saving"),
-                                    prefix + QStringLiteral(".1a2b3c4d.saving-journal")}) {
-            QFile f(data.path(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(name.endsWith(QStringLiteral("-journal")) ? journalBytes() : fileBytes(path));
-        }
+        leaveScratch(data.path(prefix + QStringLiteral(".1a2b3c4d.saving")), fileBytes(path));
+        QFile journal(data.path(prefix + QStringLiteral(".1a2b3c4d.saving-journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write(journalBytes());
+        journal.close();
         w->setChanged();
         if (inPlace)
             w->SaveFile(w->windowTitle(), false);
@@ -680,7 +690,8 @@ class SharedFileTest : public QObject {
 
     // A file of the user's that is only named like a scratch file stays, whatever
     // the program opens or writes beside it: a name made for another file, or content
-    // that is no book of the program's.
+    // without the program's mark for that name (a user's own SQLite file, even one with
+    // the book's tables, or a copy of a book).
     void filesThatOnlyLookLikeScratchFilesStay_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("content");
@@ -689,21 +700,25 @@ class SharedFileTest : public QObject {
             QStringLiteral(".tax.pdf.abcdef12.saving"),
             QStringLiteral(".Budget 2024.ldg.0badf00d.saving-journal"), QStringLiteral(".abcdef12.probe")};
         for (const QString& name : names) {
-            for (const char* content : {"text", "empty", "database"})
+            for (const char* content : {"text", "empty", "database", "cash", "book"})
                 QTest::addRow("%s, %s", qPrintable(name), content) << name << QString::fromLatin1(content);
         }
-        QTest::addRow("a book named for another file")
-            << QStringLiteral(".tax.pdf.abcdef12.saving") << QStringLiteral("book");
         QTest::addRow("a journal named for another file")
             << QStringLiteral(".notes.txt.1234abcd.saving-journal") << QStringLiteral("journal");
+        // Read through the book's own key at its opening and saves, as a scratch file
+        // written under it is.
+        QTest::addRow("a copy of the protected book under a scratch name of its own")
+            << QStringLiteral(".Budget 2024.ldg.0badf00d.saving") << QStringLiteral("protected book");
     }
     void filesThatOnlyLookLikeScratchFilesStay() {
         QFETCH(QString, name);
         QFETCH(QString, content);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Budget 2024.ldg"));
+        const QString password = content == u"protected book" ? QStringLiteral("Tiger") : QString();
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
+        w->password = password;
         saveAs(w, path);
         const QString file = data.path(name);
         if (content == u"database") {
@@ -711,17 +726,29 @@ class SharedFileTest : public QObject {
                    {QStringLiteral("create table notes (line)"),
                     QStringLiteral("insert into notes values ('x')")},
                    true);
+        } else if (content == u"cash") {
+            // A file of the user's own that has a table of the book's name.
+            execOn(file,
+                   {QStringLiteral("create table Cash (TransDate, Description, Amount)"),
+                    QStringLiteral("insert into Cash values ('2024-01-05', 'Petty cash', '12.50')")},
+                   true);
         } else {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             if (content == u"text") f.write("My own notes\n");
-            if (content == u"book") f.write(fileBytes(path));
+            if (content.endsWith(u"book")) f.write(fileBytes(path));
             if (content == u"journal") f.write(journalBytes());
         }
         const QByteArray before = fileBytes(file);
 
+        if (!password.isEmpty())
+            whenModal([password](QWidget* d) {
+                setFieldText(d, QStringLiteral("TextField1"), password);
+                click(d, QStringLiteral("PushButton1"));
+            });
         w = openBookFile(path);
         QCOMPARE(w->Document, path);
+        QCOMPARE(pendingModalActions(), 0);
         w->setChanged();
         w->SaveFile(w->windowTitle(), false);
         saveAs(w, path);
@@ -907,6 +934,75 @@ class SharedFileTest : public QObject {
         QVERIFY(!QFileInfo::exists(scratch + QStringLiteral("-journal")));
         QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(QFileInfo::exists(path));
+    }
+
+    // A note of scratch files in the program's folder removes nothing but files that
+    // carry the program's mark for their names: a note of another program's making
+    // removes nothing at all, and lines added to a note of the program's own remove none
+    // of what they name, not a user's "Archive copy.ldg", not a copy of a book under a
+    // scratch file's name, not a user's own SQLite file with a table named Cash.
+    void aNoteOfScratchFilesRemovesOnlyTheProgramsOwn_data() {
+        QTest::addColumn<bool>("programsNote");
+        QTest::newRow("a note of another program's") << false;
+        QTest::newRow("lines added to the program's own note") << true;
+    }
+    void aNoteOfScratchFilesRemovesOnlyTheProgramsOwn() {
+        QFETCH(bool, programsNote);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Book.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+        const QString archive = data.path(QStringLiteral("Archive copy.ldg"));
+        const QString copy = data.path(QStringLiteral(".Book.ldg.12345678.saving"));
+        const QString cash = data.path(QStringLiteral(".Accounts.db.abcdef12.saving"));
+        QVERIFY(QFile::copy(path, archive));
+        QVERIFY(QFile::copy(path, copy));
+        execOn(cash,
+               {QStringLiteral("create table Cash (TransDate, Description, Amount)"),
+                QStringLiteral("insert into Cash values ('2024-01-05', 'Petty cash', '12.50')")},
+               true);
+        const QDir notes(data.path(QStringLiteral("Kestol/Scratch files")));
+        QString note, scratch;
+        if (programsNote) {
+            OtherCopy other;
+            QCOMPARE(other.start(path, data.root()), QStringLiteral("open"));
+            const QString made = other.ask(QStringLiteral("scratch ") + path);
+            QVERIFY2(made.startsWith(QStringLiteral("made ")), qPrintable(made));
+            scratch = made.mid(5);
+            other.kill();
+            // This process's own note is there too, held while it runs.
+            QStringList dead = notes.entryList({QStringLiteral("*.list")}, QDir::Files);
+            dead.erase(std::remove_if(dead.begin(), dead.end(),
+                                      [](const QString& n) {
+                                          return n.startsWith(QString::number(::getpid()) + u'.');
+                                      }),
+                       dead.end());
+            QCOMPARE(dead.size(), 1);
+            note = notes.filePath(dead.first());
+        } else {
+            QVERIFY(QDir().mkpath(notes.path()));
+            note = notes.filePath(QStringLiteral("4242.0badf00d.list"));
+        }
+        const QStringList named{archive, copy, cash};
+        {
+            QFile f(note);
+            QVERIFY(f.open(QIODevice::Append));
+            for (const QString& file : named + QStringList{archive + QStringLiteral("-journal")})
+                f.write((u'+' + file + u'\n').toUtf8());
+        }
+        QList<QByteArray> before;
+        for (const QString& file : named)
+            before.append(fileBytes(file));
+
+        bookfile::removeRememberedScratch();
+        for (qsizetype i = 0; i < named.size(); ++i)
+            QVERIFY2(fileBytes(named.at(i)) == before.at(i), qPrintable(named.at(i)));
+        // The program's own note goes with the scratch file it named; another's is not the
+        // program's to remove.
+        QCOMPARE(QFileInfo::exists(note), !programsNote);
+        if (programsNote) QVERIFY(!QFileInfo::exists(scratch));
     }
 };
 

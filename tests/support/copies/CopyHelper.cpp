@@ -18,6 +18,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "openers/AppCommands.h"
+#include "storage/Database.h"
 #include "storage/ScratchFiles.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -81,8 +82,11 @@ int main(int argc, char** argv) {
             continue;
         }
         if (command.startsWith(u"scratch ")) {
+            // The book's file under the scratch file's name, with the program's mark in it
+            // as a save written whole leaves it.
             const QString scratch = bookfile::scratchPathBeside(command.mid(8));
-            if (!QFile::copy(w->Document, scratch)) {
+            Database db;
+            if (!QFile::copy(w->Document, scratch) || !db.open(scratch) || !bookfile::markScratch(db, scratch)) {
                 say(QStringLiteral("not made"));
                 continue;
             }
