@@ -151,7 +151,11 @@ class SaveFailureTest : public QObject {
 
     // A trigger or a view under the book's tables is refused at the opening; those of
     // another program's tables, which the book never reads or writes, open and are left
-    // out of the saved book.
+    // out of the saved book. Code on the book's tables that reaches the file after the
+    // opening looked at it (here through the book's own connection, which no other check
+    // watches) never runs on what the save writes: triggers on the job list, which this
+    // save writes whole (its rows deleted, then inserted), would multiply the cash rows
+    // written before it and plant an unpaid bill the save leaves as it is.
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
@@ -168,9 +172,19 @@ class SaveFailureTest : public QObject {
 
         LedgerWindow* opened = openBookFile(path);
         QCOMPARE(opened->Cash->rowCount(), 3);
+        for (const char* sql : {"create trigger tenfoldAtTheSave after insert on JobList "
+                                "begin update Cash set Debit = Debit * 10; end",
+                                "create trigger markAtTheSave after delete on JobList "
+                                "begin insert into Unpaids values ('planted'); end"})
+            QVERIFY2(opened->ledger->exec(QString::fromLatin1(sql)), sql);
+        const QStringList unpaids = tableRows(path, QStringLiteral("Unpaids"));
+        opened->JobList.append(QStringLiteral("J3\tShed"));
         opened->setChanged();
         opened->SaveFile(opened->windowTitle(), false);
         QVERIFY(!opened->Changed);
+        // The save wrote the job list, and the tables beside it as they were.
+        QCOMPARE(tableRows(path, QStringLiteral("JobList")).size(), 3);
+        QCOMPARE(tableRows(path, QStringLiteral("Unpaids")), unpaids);
         QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
         QVERIFY(!tableRows(path, QStringLiteral("Unpaids")).join(u' ').contains(QStringLiteral("planted")));
         QCOMPARE(tableRows(path, QStringLiteral("sqlite_master where type in ('trigger', 'view')")),
