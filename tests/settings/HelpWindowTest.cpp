@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 using namespace settingstest;
@@ -62,6 +64,20 @@ int showEveryPage(HelpWindow* w, const std::function<void(const QString& row)>& 
         topicRow->setExpanded(false);
     }
     return pages;
+}
+
+// The viewer has taken in the page's whole layout: laid out to the width of the viewer's
+// inside, every line of it, and its scroll bars given the ranges that layout sets. The
+// layout lays a long page out in steps and tells its size through a timer, and a busy
+// machine reaches this state later; measured before it, a page can seem wider or
+// narrower than it shows.
+bool layoutTakenIn(const QTextBrowser* viewer) {
+    QTextDocument* page = viewer->document();
+    const QSize laidOut = page->documentLayout()->documentSize().toSize();
+    const QSize inside = viewer->viewport()->size();
+    return qRound(page->pageSize().width()) == inside.width() &&
+           viewer->horizontalScrollBar()->maximum() == std::max(0, laidOut.width() - inside.width()) &&
+           viewer->verticalScrollBar()->maximum() == std::max(0, laidOut.height() - inside.height());
 }
 } // namespace
 
@@ -404,8 +420,10 @@ class HelpWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList wide;
         showEveryPage(w, [&](const QString& row) {
-            spin();
-            w->HTMLViewer1->document()->documentLayout()->documentSize();
+            if (!waitFor([&] { return layoutTakenIn(w->HTMLViewer1); })) {
+                wide.append(row.trimmed() + QStringLiteral(" (its layout never settled)"));
+                return;
+            }
             if (w->HTMLViewer1->horizontalScrollBar()->maximum() > 0) {
                 wide.append(row.trimmed());
                 keepPicture(w, QStringLiteral("help-wide-%1-%2").arg(row.trimmed()).arg(points));
