@@ -1,4 +1,5 @@
 #include "app/TextFile.h"
+#include "book/Money.h"
 
 #include "book/Text.h"
 #include "storage/FileSafety.h"
@@ -221,9 +222,7 @@ QString windows1252Heading(const QString& fileName, int lines, int firstLine) {
             .arg(fileName);
     return QStringLiteral(
                "%1 lines of the file \"%2\" were read as Windows-1252 text, the first of them line %3.")
-        .arg(lines)
-        .arg(fileName)
-        .arg(firstLine);
+        .arg(countFigure(lines), fileName, QString::number(firstLine));
 }
 
 QString windows1252Explanation(int lines, int allLines) {
@@ -244,15 +243,12 @@ QString fileSizeText(qint64 bytes) {
     for (const auto& [unit, name] : {std::pair{qint64(1) << 20, "MB"}, std::pair{qint64(1) << 10, "KB"}}) {
         if (bytes < unit || bytes * 10 % unit != 0) continue;
         const qint64 tenths = bytes * 10 / unit;
-        QString figure = QString::number(tenths / 10);
+        QString figure = countFigure(tenths / 10);
         if (tenths % 10 != 0) figure += u'.' + QString::number(tenths % 10);
         return figure + u' ' + QLatin1StringView(name);
     }
-    // Else the bytes, in groups of three between commas.
-    QString figure = QString::number(bytes);
-    for (qsizetype at = figure.size() - 3; at > (bytes < 0 ? 1 : 0); at -= 3)
-        figure.insert(at, u',');
-    return figure + QStringLiteral(" bytes");
+    // Else the bytes, grouped as every count.
+    return countFigure(bytes) + QStringLiteral(" bytes");
 }
 
 namespace {

@@ -141,7 +141,8 @@ void ListModel::setChecked(int r, bool on) {
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return cell(index.row(), index.column());
+    if (role == Qt::DisplayRole) return shownText(cell(index.row(), index.column()));
+    if (role == Qt::EditRole) return cell(index.row(), index.column());
     if (role == Qt::CheckStateRole && index.column() == m_checkColumn)
         return checked(index.row()) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::TextAlignmentRole) {

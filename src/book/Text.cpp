@@ -32,3 +32,19 @@ QString withField(const QString& record, int n, const QString& value, QStringVie
     parts[n - 1] = value;
     return parts.join(separator);
 }
+
+bool isCutForShowing(QStringView text) {
+    return text.size() > ShownLetters;
+}
+
+QString shownText(QStringView text) {
+    if (!isCutForShowing(text)) return text.toString();
+    // A letter outside the basic plane is never split in two.
+    qsizetype kept = ShownLetters;
+    if (text.at(kept - 1).isHighSurrogate()) --kept;
+    QString shown;
+    shown.reserve(kept + 1);
+    shown.append(text.left(kept));
+    shown.append(u'\u2026');
+    return shown;
+}

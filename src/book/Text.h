@@ -30,3 +30,14 @@ QString field(const QString& record, int n, QStringView separator = u"\t");
 int countFields(const QString& record, QStringView separator = u"\t");
 // Record with field n replaced, padding with empty fields as needed.
 QString withField(const QString& record, int n, const QString& value, QStringView separator = u"\t");
+
+// What a view is handed of a cell: no column shows more than this many letters, even the
+// narrowest letters at the smallest text across the widest screen, so a cell of a million
+// letters is measured, drawn and told in its tooltip in the time of a short one. Its
+// letters past the bound are one ellipsis; the cell itself keeps them all.
+inline constexpr qsizetype ShownLetters = 1000;
+bool isCutForShowing(QStringView text);
+QString shownText(QStringView text);
+inline QString shownText(const QString& text) {
+    return isCutForShowing(text) ? shownText(QStringView(text)) : text;
+}

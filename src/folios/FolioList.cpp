@@ -54,8 +54,9 @@ QVariant FolioLinesModel::data(const QModelIndex& index, int role) const {
     const FolioItem& item = m_items.at(index.row());
     const int c = index.column();
     // A text cut by a narrow column shows whole under the pointer.
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return cellText(item, c);
-    if (role == Qt::ToolTipRole) return plainTip(cellText(item, c));
+    if (role == Qt::DisplayRole) return shownText(cellText(item, c));
+    if (role == Qt::EditRole) return cellText(item, c);
+    if (role == Qt::ToolTipRole) return plainTip(shownText(cellText(item, c)));
     if (role == Qt::CheckStateRole) {
         if (c == Acct) return item.completed ? Qt::Checked : Qt::Unchecked;
         if (c == Tx) return item.taxable ? Qt::Checked : Qt::Unchecked;

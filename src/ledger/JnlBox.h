@@ -81,6 +81,9 @@ class JnlBox : public ListBox, public JournalCells {
     // The description and the title: the columns cut short, rather than the amounts
     // pushed out of view, when names are long.
     static bool isNameColumn(int c);
+    // The reference, the account and the journal: codes, whose columns a code longer than
+    // any a user types widens no further than columnfit::codeCellCap().
+    static bool isCodeColumn(int c);
     // The width the shown columns need to show their rows and a typical entry whole (a
     // date, names of a score of letters, amounts in the hundred thousands): the width a
     // window opens the list at where the screen allows.

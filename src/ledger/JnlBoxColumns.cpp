@@ -75,7 +75,7 @@ int JnlBox::neededWidth(int c) const {
     };
     auto measure = [&](int from, int to) {
         for (int r = std::max(from, 0); r < std::min(to, rows); ++r) {
-            const QString text = cell(r, c);
+            const QString text = shownText(cell(r, c));
             if (text.size() * widestGlyph <= widestWidth) continue;
             const int w = widthOf(text);
             if (w > widestWidth) {
@@ -87,11 +87,15 @@ int JnlBox::neededWidth(int c) const {
     measure(0, Ends);
     measure(std::max(Ends, rows - Ends), rows);
     if (top >= 0) measure(std::max(top, Ends), std::min(bottom + 1, rows - Ends));
-    int need = horizontalHeader()->sectionSizeHint(c);
+    const int heading = horizontalHeader()->sectionSizeHint(c);
+    int need = heading;
     if (widest >= 0) {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
-        need = std::max(need, itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
+        int cells = itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1;
+        if (isCodeColumn(c))
+            cells = std::min(cells, columnfit::codeCellCap(this, c == ListBox::model()->checkColumn()));
+        need = std::max(need, cells);
     }
     if (m_grown.size() != columnCount()) m_grown = QList<int>(columnCount(), 0);
     m_grown[c] = std::max(m_grown.at(c), need);
@@ -129,6 +133,10 @@ int JnlBox::leastWidth() const {
 
 bool JnlBox::isNameColumn(int c) {
     return c == Description || c == Title;
+}
+
+bool JnlBox::isCodeColumn(int c) {
+    return c == Ref || c == Acct || c == Jnl;
 }
 
 int JnlBox::leastNameWidth(int c) const {

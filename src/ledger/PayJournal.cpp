@@ -102,7 +102,7 @@ void PayJournalList::measureRows(int first, int last) {
         QHash<QString, int> shapes;
         int widest = -1, widestWidth = -1;
         for (int r = first; r <= last; ++r) {
-            QString text = cell(r, c);
+            QString text = shownText(cell(r, c));
             if (text.size() * widestGlyph <= widestWidth) continue;
             for (QChar& ch : text)
                 if (ch.isDigit()) ch = u'0';
@@ -113,9 +113,11 @@ void PayJournalList::measureRows(int first, int last) {
                 widest = r;
             }
         }
-        if (widest >= 0)
-            m_needs[c] = std::max(m_needs.at(c),
-                                  itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1);
+        if (widest < 0) continue;
+        int cells = itemDelegate()->sizeHint(option, model()->index(widest, c)).width() + 1;
+        // A reference or an account longer than any typed widens its column no further.
+        if (c == PayCell::Ref || c == PayCell::Acct) cells = std::min(cells, columnfit::codeCellCap(this));
+        m_needs[c] = std::max(m_needs.at(c), cells);
     }
     widenWindow();
     applyWidths();

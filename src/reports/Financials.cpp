@@ -296,6 +296,17 @@ QColor StatementList::band(int row) {
     return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
 }
 
+std::pair<int, int> StatementList::figureSpan(const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (index.column() < 2 || text.isEmpty()) return {0, 0};
+    // As the delegate draws it.
+    const QFontMetrics fm(font());
+    const int point = visualRect(index).right() + decimalOffset(index.column());
+    const qsizetype dot = text.lastIndexOf(u'.');
+    const int x = point - fm.horizontalAdvance(dot < 0 ? text : text.left(dot));
+    return {x, x + fm.horizontalAdvance(text)};
+}
+
 int StatementList::decimalOffset(int column) const {
     return std::min(columnOffset(column), -(m_tails.value(column) + 4));
 }

@@ -48,6 +48,8 @@ class StatementList : public ListBox {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A figure's digits stand about its column's decimal point.
+    std::pair<int, int> figureSpan(const QModelIndex& index) const override;
 
   private:
     // What each column's texts need, measured when the rows, headings, offsets or font

@@ -54,6 +54,18 @@ void ReportList::resizeEvent(QResizeEvent* event) {
     fitColumns();
 }
 
+QRect ReportList::textRoom(const QRect& cell, int column) const {
+    return cell.adjusted(4, 0, -4 - rightInset(column), 0);
+}
+
+std::pair<int, int> ReportList::figureSpan(const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!(side(index.column()) & Qt::AlignRight) || text.isEmpty()) return {0, 0};
+    const QRect room = textRoom(visualRect(index), index.column());
+    const int right = room.right() + 1;
+    return {right - std::min(room.width(), fontMetrics().horizontalAdvance(text)), right};
+}
+
 void ReportListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
     QStyleOptionViewItem o(option);
@@ -72,7 +84,7 @@ void ReportListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(selected ? o.palette.color(QPalette::HighlightedText)
                              : m_list->textColour(index.column(), text));
     painter->setFont(o.font);
-    const QRect room = o.rect.adjusted(4, 0, -4 - m_list->rightInset(index.column()), 0);
+    const QRect room = m_list->textRoom(o.rect, index.column());
     // A name cut to its column ends in an ellipsis; its tooltip shows it whole.
     painter->drawText(room, m_list->side(index.column()) | Qt::AlignVCenter,
                       QFontMetrics(o.font).elidedText(text, Qt::ElideRight, room.width()));

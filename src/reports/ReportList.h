@@ -30,6 +30,8 @@ class ReportList : public ListBox {
         Q_UNUSED(column);
         return 0;
     }
+    // Where a cell's text is drawn inside the cell.
+    QRect textRoom(const QRect& cell, int column) const;
     // Sets the columns' widths; returns the width all columns need together.
     virtual int fitColumns() = 0;
 
@@ -38,6 +40,8 @@ class ReportList : public ListBox {
     // the list takes it as its child).
     ReportList(const QString& name, ListModel* model, QWidget* parent);
     void resizeEvent(QResizeEvent* event) override;
+    // A figure stands at its column's right, in by the margin and the column's inset.
+    std::pair<int, int> figureSpan(const QModelIndex& index) const override;
 
   private:
     void setUp();

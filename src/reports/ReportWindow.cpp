@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/PlainText.h"
 #include "book/Money.h"
+#include "book/Text.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
@@ -134,6 +135,18 @@ bool isNameColumn(ReportKind kind, int column) {
         // A listing's row: ..., the title, then the job memo.
         return column == JournalCells::Description || column == JournalCells::Title ||
                column == JournalCells::Title + 1;
+    }
+}
+
+// The columns of a listing's row that hold codes: the reference, the account, the journal.
+bool isCodeColumn(ReportKind kind, int column) {
+    switch (kind) {
+    case ReportKind::Payables:
+    case ReportKind::Receivables:
+    case ReportKind::InventoryVolume:
+        return false;
+    default:
+        return column == JournalCells::Ref || column == JournalCells::Acct || column == JournalCells::Jnl;
     }
 }
 } // namespace
@@ -323,8 +336,14 @@ void ReportWindow::applyWidths() {
     for (int c = 0; c < ReportColumns; ++c) {
         if (ReportList->isColumnHidden(c)) continue;
         int needed = head.horizontalAdvance(m_rows->headings().value(c)) + 16;
+        int cells = 0;
         for (int r : std::as_const(m_widthTexts.columns.at(c).longest))
-            needed = std::max(needed, fm.horizontalAdvance(text(r, c)) + 12);
+            cells = std::max(cells, fm.horizontalAdvance(shownText(text(r, c))) + 12);
+        // A code (a reference, an account, a journal) longer than any typed widens its
+        // column no further; a name gives way below instead.
+        if (isCodeColumn(m_report.kind, c))
+            cells = std::min(cells, columnfit::codeTextCap(fm) + 12);
+        needed = std::max(needed, cells);
         if (c == JournalCells::Jnl && m_report.clearedMarks) needed += fm.height() + 8;
         shares[c] = m_report.widths.value(c);
         // The header keeps no column narrower than its least section.
@@ -342,7 +361,8 @@ void ReportWindow::applyWidths() {
             std::min(needs.at(c),
                      columnfit::leastNameWidth(fm, head.horizontalAdvance(m_rows->headings().value(c)) + 16));
         for (int r : std::as_const(m_widthTexts.columns.at(c).figures))
-            least[c] = std::max(least.at(c), std::min(needs.at(c), fm.horizontalAdvance(text(r, c)) + 12));
+            least[c] =
+                std::max(least.at(c), std::min(needs.at(c), fm.horizontalAdvance(shownText(text(r, c))) + 12));
     }
     columnfit::apply(ReportList,
                      columnfit::shareNamesLast(shares, needs, least, names, ReportList->viewport()->width()));

@@ -2,6 +2,7 @@
 
 #include "app/PlainText.h"
 #include "app/Window.h"
+#include "book/Text.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
@@ -83,6 +84,12 @@ qreal WidestText::asciiStep(char16_t previous, char16_t c) {
 
 void WidestText::add(QStringView text) {
     if (text.isEmpty()) return;
+    // A list shows no more of a text than this, and a million letters laid out to find
+    // the widest would hold the window up for seconds.
+    if (isCutForShowing(text)) {
+        add(shownText(text));
+        return;
+    }
     qreal sum = 0;
     char16_t previous = 0;
     const qreal* steps = m_letters->asciiSteps.data();
@@ -415,6 +422,22 @@ QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& n
 
 int leastNameWidth(const QFontMetrics& font, int heading) {
     return std::min(heading, font.horizontalAdvance(QStringLiteral("Mmmmm\u2026")) + 12);
+}
+
+int codeTextCap(const QFontMetrics& font) {
+    return font.horizontalAdvance(QString(CodeLetters, u'n'));
+}
+
+int codeCellCap(const QTableView* list, bool checkBox) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    option.text = QString(CodeLetters, u'n');
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (checkBox) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    // As cellNeeds() measures a cell.
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width() + 1;
 }
 
 void apply(QTableView* list, const QVector<int>& widths) {

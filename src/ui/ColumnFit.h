@@ -98,6 +98,13 @@ QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& n
 // its heading cut too where that is wider, so at the largest text size on a small screen
 // the figures still show.
 int leastNameWidth(const QFontMetrics& font, int heading);
+// The most a code's column (a reference, an account number, a journal code) is widened
+// for its texts, margins included: what a code of CodeLetters letters needs. A longer
+// code (one mailed in a book, say) is cut to it, whole in its tooltip, rather than taking
+// the names' and the figures' room; its heading still shows whole.
+inline constexpr int CodeLetters = 10;
+int codeTextCap(const QFontMetrics& font);
+int codeCellCap(const QTableView* list, bool checkBox = false);
 // Sets the list's columns to those widths; hidden columns keep theirs.
 void apply(QTableView* list, const QVector<int>& widths);
 // Grows `window` by up to `extra` (a fixed-size window too), no further than the screen's

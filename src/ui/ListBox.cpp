@@ -173,21 +173,37 @@ void ListBox::dropEvent(QDropEvent* event) {
     payloadDropped(event->mimeData());
 }
 
+std::pair<int, int> ListBox::figureSpan(const QModelIndex& index) const {
+    if (!(index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)) return {0, 0};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return {0, 0};
+    // The style's margin on either side of an item's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
+    const int right = visualRect(index).right() + 1 - margin;
+    return {right - metrics.horizontalAdvance(text), right};
+}
+
 void ListBox::paintEvent(QPaintEvent* event) {
     QAbstractItemModel* rows = QTableView::model();
     const int edge = viewport()->width();
     QRegion blank;
     if (rows && rows->rowCount() > 0 && edge > 0) {
         const int top = std::max(0, rowAt(0));
+        int bottom = rowAt(viewport()->height() - 1);
+        if (bottom < 0) bottom = rows->rowCount() - 1;
         for (const int c : {columnAt(0), columnAt(edge - 1)}) {
             if (c < 0) continue;
             const int left = columnViewportPosition(c);
-            const int width = columnWidth(c);
-            // A column wider than the list never shows whole: it shows what it can.
-            if ((left >= 0 && left + width <= edge) || width > edge) continue;
-            if (!(rows->data(rows->index(top, c), Qt::TextAlignmentRole).toInt() & Qt::AlignRight)) continue;
-            blank += QRect(std::max(left, 0), 0, std::min(left + width, edge) - std::max(left, 0),
-                           viewport()->height());
+            if (left >= 0 && left + columnWidth(c) <= edge) continue;
+            for (int r = top; r <= bottom; ++r) {
+                const QModelIndex index = rows->index(r, c);
+                const auto [from, to] = figureSpan(index);
+                // A figure wider than the list never shows whole: it shows what it can.
+                if (from >= to || (from >= 0 && to <= edge) || to - from > edge) continue;
+                blank += visualRect(index).intersected(viewport()->rect());
+            }
         }
     }
     if (blank.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <utility>
 
 class QAction;
 class QKeySequence;
@@ -65,9 +66,16 @@ class ListBox : public QTableView {
     // A text its column cuts short shows whole in its tooltip.
     bool viewportEvent(QEvent* event) override;
     // A figure an edge of the list cuts would show only some of its digits ("104729" of
-    // 1,047,290.10 at the right, "34.50" of 1,234.50 at the left): the part of its column
-    // in view stays blank until it is scrolled whole into view.
+    // 1,047,290.10 at the right, "34.50" of 1,234.50 at the left): its cell stays blank
+    // until it is scrolled into view. What is judged is where its digits stand, not its
+    // column: a column cut within its margin, or a wide column cut beside short figures,
+    // shows every figure whose digits are all in view.
     void paintEvent(QPaintEvent* event) override;
+    // Where a figure's digits stand across the list, in the viewport's pixels (left and
+    // right); an empty span for a cell that holds no figure (a left-aligned text). By
+    // default a right-aligned text stands at its cell's right margin, as the style draws
+    // it; a list that draws its figures elsewhere says where.
+    virtual std::pair<int, int> figureSpan(const QModelIndex& index) const;
     void startDrag(Qt::DropActions supportedActions) override;
     // Only the program's own drags are taken: text or files from another program are
     // refused as they enter.

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1102,9 +1103,11 @@ class ImportTest : public QObject {
         QString lines;
         int bar = -1;
         QTimer watch;
+        QString counted;
         duringTheImport(watch, w, 0, [&](ImportProgress* progress) {
-            // The window as the next repaint shows it.
-            progress->report(name, 2048, 1, 2);
+            counted = progress->StaticText2->text();
+            // The window as the next repaint shows it, at a count of six figures.
+            progress->report(name, 227328, 1, 2);
             QVERIFY(QTest::qWaitForWindowExposed(progress));
             keepPicture(progress, QStringLiteral("import-progress-%1").arg(points));
             cut = cutTexts(progress);
@@ -1114,7 +1117,13 @@ class ImportTest : public QObject {
         });
         QVERIFY(importTXT(*w, path));
         QCOMPARE(heading, QStringLiteral("Importing \"%1\".").arg(name));
-        QCOMPARE(lines, QStringLiteral("2048 lines read."));
+        // The count is grouped as every figure the program shows.
+        QCOMPARE(lines, QStringLiteral("227,328 lines read."));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^(1 line|0 lines|[1-9]\\d{0,2}(,\\d{3})* lines) read\\.$"))
+                .match(counted)
+                .hasMatch(),
+            qPrintable(counted));
         QCOMPARE(bar, 500);
         QCOMPARE(cut, QStringList());
     }

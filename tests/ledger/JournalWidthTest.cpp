@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 
 #include "book/Book.h"
+#include "book/Text.h"
 #include "storage/BookWriter.h"
 #include "ui/ColumnFit.h"
 
@@ -329,6 +330,89 @@ class JournalWidthTest : public QObject {
                                .arg(list->viewport()->width())));
             QVERIFY(rightEdge(list, JnlBox::Title) <= list->viewport()->width());
         }
+    }
+
+    // A journal code longer than any a user types (one a book brought in) widens its
+    // column no more than a code of a few words would: the heading "Jnl" shows whole, the
+    // description keeps its room, and the cut code shows whole in its tooltip.
+    void aLongCodeWidensItsColumnNoFurther_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("textSize");
+        QTest::newRow("1024, largest text") << 1024 << 18;
+        QTest::newRow("1280, largest text") << 1280 << 18;
+        QTest::newRow("1024, default text") << 1024 << 12;
+    }
+    void aLongCodeWidensItsColumnNoFurther() {
+        QFETCH(int, width);
+        QFETCH(int, textSize);
+        if (QGuiApplication::primaryScreen()->availableGeometry().width() < width)
+            QSKIP("a window wider than this screen");
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString code =
+            QStringLiteral("Year-End Adjusting Entries for Depreciation and Accrued Interest");
+        w->General->addEntries(longRows(QStringLiteral("General"), 40, QStringLiteral("Depreciation of the van ")));
+        showOnly(w, w->General);
+        w->setListboxTextSizes(textSize);
+        w->resize(width, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        JnlBox* list = w->General;
+        const int jnlBefore = list->columnWidth(JnlBox::Jnl);
+        const int descriptionBefore = list->columnWidth(JnlBox::Description);
+        w->General->addEntries(longRows(code, 1, QStringLiteral("Accrued interest on the note ")));
+        spin();
+        keepPicture(w, QStringLiteral("general-journal-long-code-%1-%2").arg(width).arg(textSize));
+        const int jnl = list->columnWidth(JnlBox::Jnl);
+        QVERIFY2(jnl >= list->horizontalHeader()->sectionSizeHint(JnlBox::Jnl), qPrintable(QString::number(jnl)));
+        QVERIFY2(jnl <= std::max(jnlBefore, columnfit::codeCellCap(list)), qPrintable(QString::number(jnl)));
+        // The description gives the code no more than the cap's room.
+        QVERIFY2(list->columnWidth(JnlBox::Description) >= descriptionBefore - (jnl - jnlBefore),
+                 qPrintable(QStringLiteral("%1 of %2").arg(list->columnWidth(JnlBox::Description)).arg(descriptionBefore)));
+        // The cut code whole in its tooltip.
+        const int row = list->rowCount() - 1;
+        list->scrollTo(list->model()->index(row, JnlBox::Jnl));
+        spin();
+        const QRect cell = list->visualRect(list->model()->index(row, JnlBox::Jnl));
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(list->viewport(), &tip);
+        QCOMPARE(QToolTip::text(), code);
+        QToolTip::hideText();
+    }
+
+    // A book whose cells stand at the largest a cell may be shows in its journal as one of
+    // short cells does: each cell is handed to the list cut to what a column can show,
+    // ending in an ellipsis, and kept whole in the book; its tooltip tells the cut text.
+    void cellsAtTheBoundShowCut() {
+        LedgerWindow* w = LedgerWindow::instance();
+        const QString huge = QStringLiteral("Delivery ") + QString(1 << 20, u'w');
+        QStringList lines;
+        for (int i = 0; i < 6; ++i)
+            lines.append(journalLine({QStringLiteral("11/%1/2026").arg(i + 1), huge, huge, QStringLiteral("6010"),
+                                      QStringLiteral("12.50"), QString(), QStringLiteral("false"), huge, huge,
+                                      QString(), QString()}));
+        w->General->addEntries(lines);
+        showOnly(w, w->General);
+        w->resize(1024, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        JnlBox* list = w->General;
+        QCOMPARE(list->cell(0, JnlBox::Description), huge);
+        for (int c : {int(JnlBox::Description), int(JnlBox::Ref), int(JnlBox::Jnl), int(JnlBox::Title)}) {
+            const QString shown = list->model()->index(0, c).data().toString();
+            QCOMPARE(shown.size(), ShownLetters + 1);
+            QVERIFY(huge.startsWith(shown.chopped(1)));
+            QVERIFY(shown.endsWith(u'\u2026'));
+        }
+        // The columns are what a long text would have them be; the amounts stay in view.
+        QVERIFY(list->columnWidth(JnlBox::Jnl) <= columnfit::codeCellCap(list, true));
+        QVERIFY(rightEdge(list, JnlBox::Debit) <= list->viewport()->width());
+        const QRect cell = list->visualRect(list->model()->index(0, JnlBox::Description));
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(list->viewport(), &tip);
+        QVERIFY(QToolTip::text().size() <= ShownLetters + 1);
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("Delivery www")));
+        QToolTip::hideText();
+        keepPicture(w, QStringLiteral("general-journal-cells-at-the-bound"));
     }
 };
 

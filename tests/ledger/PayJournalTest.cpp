@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -135,6 +137,87 @@ class PayJournalTest : public QObject {
         spin();
         QVERIFY(payJournal()->columnWidth(4) >= columnfit::cellNeeds(payJournal()).at(4));
         if (textSize > 0) w->setListboxTextSizes(12);
+    }
+
+    // At the largest text in a window of 1024 the payroll journal scrolls sideways, and the
+    // column at its right edge is cut: each figure of it shows when its digits are all in
+    // view and stays blank when the edge would cut them, scrolled to any stop, and with the
+    // window narrowed so the edge cuts the column by a pixel of its margin.
+    void aFigureAtTheEdgeShowsWhenItsDigitsFit() {
+        LedgerWindow* w = LedgerWindow::instance();
+        w->SideBar->setCurrentItem(w->sideBarRow(6));
+        w->resize(1024, 700);
+        w->setListboxTextSizes(18);
+        QVector<ListRow> rows;
+        for (int i = 0; i < 60; ++i) {
+            QStringList c(26);
+            c[0] = QStringLiteral("12/%1/2026").arg(i % 28 + 1);
+            c[1] = QStringLiteral("Employee %1").arg(i);
+            c[2] = QString::number(100000 + i);
+            c[3] = QStringLiteral("7100");
+            for (int k : {4, 5, 6, 7, 8, 10, 14, 16, 17, 18, 19, 21, 23, 24})
+                c[k] = i % 2 ? QStringLiteral("%1.25").arg(10 + i) : QStringLiteral("12,%1.25").arg(100 + i);
+            rows.append(ListRow{c, false});
+        }
+        w->book().PayJnl->replaceAll(std::move(rows));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        PayJournalList* list = payJournal();
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        // The edge column's figures: inked where their digits, right-aligned at the cell's
+        // margin, end inside the list.
+        auto check = [&](const QString& where) -> QString {
+            const int edge = list->viewport()->width();
+            const int c = list->columnAt(edge - 1);
+            if (c < 0) return {};
+            const int right = list->columnViewportPosition(c) + list->columnWidth(c);
+            if (right <= edge) return {};
+            const QImage image = list->viewport()->grab().toImage();
+            const QFontMetrics metrics(list->font());
+            for (int r = list->rowAt(0); r >= 0 && r <= list->rowAt(list->viewport()->height() - 1); ++r) {
+                const QString text = list->cell(r, c);
+                if (text.isEmpty()) continue;
+                const QRect cell = list->visualRect(list->model()->index(r, c)).intersected(list->viewport()->rect());
+                bool inked = false;
+                for (int y = cell.top() + 1; y < cell.bottom() && !inked; ++y)
+                    for (int x = cell.left() + 1; x <= cell.right() && !inked; ++x)
+                        inked = qGray(image.pixel(x, y)) < 100;
+                const bool fits = list->visualRect(list->model()->index(r, c)).right() + 1 - margin <= edge;
+                if (inked != fits)
+                    return QStringLiteral("%1: \"%2\" in column %3 cut at %4 of %5 %6")
+                        .arg(where, text)
+                        .arg(c)
+                        .arg(edge)
+                        .arg(right)
+                        .arg(inked ? QStringLiteral("drawn") : QStringLiteral("blank"));
+            }
+            return {};
+        };
+        QScrollBar* bar = list->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (int stop = 0; stop <= bar->maximum(); stop = bar->value() + 1) {
+            bar->setValue(stop);
+            spin();
+            const QString wrong = check(QStringLiteral("scrolled to %1").arg(bar->value()));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            if (bar->value() >= bar->maximum()) break;
+        }
+        bar->setValue(0);
+        spin();
+        // The window narrowed until the last figure column it shows whole is cut by one pixel.
+        int c = list->columnAt(list->viewport()->width() - 1);
+        if (list->columnViewportPosition(c) + list->columnWidth(c) > list->viewport()->width()) --c;
+        QVERIFY(c > PayCell::Acct);
+        const int right = list->columnViewportPosition(c) + list->columnWidth(c);
+        for (int tries = 0; tries < 4 && list->viewport()->width() != right - 1; ++tries) {
+            w->resize(w->width() - (list->viewport()->width() - (right - 1)), w->height());
+            spin();
+        }
+        QCOMPARE(list->viewport()->width(), right - 1);
+        const QString wrong = check(QStringLiteral("cut by a pixel"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        keepPicture(w, QStringLiteral("payroll-journal-cut-by-a-pixel-18"));
+        w->setListboxTextSizes(12);
     }
 
     void headingsSort() {
