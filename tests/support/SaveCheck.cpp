@@ -12,7 +12,9 @@
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -151,15 +153,40 @@ QStringList priceListOf(const Book& b) {
 // one row empty without one), and the file's row stands as itself when it opens no other.
 const QString VerifierOfThePassword = QStringLiteral("<the verifier of the password set>");
 
+// A digest of the password's text, so that what the check keeps between saves holds no
+// copy of a password (the tests of what a closed book leaves in memory look for one).
+QByteArray passwordDigest(const QString& password) {
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(password.constData()),
+                                                   password.size() * qsizetype(sizeof(QChar))),
+                                    QCryptographicHash::Sha256);
+}
+
 QString securityLine(const QString& stored, const QString& password) {
     if (password.isEmpty()) return stored;
     // The hashing takes a few tenths of a second; a verifier a later save kept is known.
-    static QHash<QString, QString> opened;
+    static QHash<QString, QByteArray> opened;
+    const QByteArray digest = passwordDigest(password);
     const auto known = opened.constFind(stored);
-    if (known != opened.constEnd() && known.value() == password) return VerifierOfThePassword;
+    if (known != opened.constEnd() && known.value() == digest) return VerifierOfThePassword;
     if (!security::isVerifier(stored) || !security::passwordMatches(password, stored)) return stored;
-    opened.insert(stored, password);
+    opened.insert(stored, digest);
     return VerifierOfThePassword;
+}
+
+// A table's rows as the file holds them, each its values joined; a table the file lacks
+// reads as a row saying so.
+QStringList storedRows(Database& db, const schema::Table& table) {
+    QStringList lines;
+    if (db.columns(table.nameText()).isEmpty()) return {QStringLiteral("<no such table in the file>")};
+    Statement s = db.prepare(table.selectAllStatement());
+    while (s.next()) {
+        QStringList v;
+        for (int c = 0; c < s.columnCount(); ++c)
+            v << s.text(c);
+        lines.append(v.join(u'|'));
+    }
+    if (!s.isValid() || s.failed()) lines.append(QStringLiteral("<not read: %1>").arg(db.lastError()));
+    return lines;
 }
 
 Tables tablesOf(const Book& b) {
@@ -191,33 +218,26 @@ Tables tablesOf(const Book& b) {
     return t;
 }
 
-// The tables the save writes that the book does not read back, as the save began.
-void addUnread(Tables& t, const Book& b, const QString& windowSettings, const QString& password) {
+// The tables the save writes that the book does not read back, as the save began: the
+// window layout and the password it was given, Descriptionary as the file held it (the
+// program writes none of its rows, and makes the table empty where the file lacks it), the
+// price list the book's item rows give.
+void addUnread(Tables& t, const Book& b, Database& db, const QString& windowSettings,
+               const QString& password) {
     t.add(QStringLiteral("WindowSettings"), {windowSettings});
     t.add(QStringLiteral("Security"), {password.isEmpty() ? QString() : VerifierOfThePassword});
-    // Kept empty by the program.
-    t.add(QStringLiteral("Descriptionary"), {});
+    const schema::Table& descriptionary = schema::table(u"Descriptionary");
+    t.add(descriptionary.nameText(), db.isOpen() && !db.columns(descriptionary.nameText()).isEmpty()
+                                         ? storedRows(db, descriptionary)
+                                         : QStringList());
     t.add(QStringLiteral("PriceList"), priceListOf(b));
 }
 
-// Those tables as the file holds them; a table the file lacks reads as a row saying so.
+// Those tables as the file holds them.
 void addUnread(Tables& t, Database& db, const QString& password) {
     for (const char* name : {"WindowSettings", "Security", "Descriptionary", "PriceList"}) {
         const schema::Table& table = schema::table(QString::fromLatin1(name));
-        QStringList lines;
-        if (db.columns(table.nameText()).isEmpty()) {
-            lines.append(QStringLiteral("<no such table in the file>"));
-        } else {
-            Statement s = db.prepare(table.selectAllStatement());
-            while (s.next()) {
-                QStringList v;
-                for (int c = 0; c < s.columnCount(); ++c)
-                    v << s.text(c);
-                lines.append(v.join(u'|'));
-            }
-            if (!s.isValid() || s.failed())
-                lines.append(QStringLiteral("<not read: %1>").arg(db.lastError()));
-        }
+        QStringList lines = storedRows(db, table);
         if (table.nameText() == u"Security")
             for (QString& line : lines)
                 line = securityLine(line, password);
@@ -281,16 +301,22 @@ QString notedDifference(const Database::Contents& noted, const Database::Content
 
 class Watch : public storage::SaveWatch {
   public:
-    void saving(const Book& book, const QString& windowSettings, const QString& password) override {
+    void saving(Database& db, const Book& book, const QString& windowSettings,
+                const QString& password) override {
         Tables tables = tablesOf(book);
-        addUnread(tables, book, windowSettings, password);
+        addUnread(tables, book, db, windowSettings, password);
         m_saving.push_back(Saving{std::move(tables), password});
     }
 
     void saved(Database* db) override {
         const Tables saved = std::move(m_saving.back().tables);
-        const QString password = m_saving.back().password;
+        // Shared with the caller's text, which the program wipes as it is done with it; a
+        // copy left the only one is wiped here.
+        QString password = std::move(m_saving.back().password);
         m_saving.pop_back();
+        const auto wipe = qScopeGuard([&password] {
+            if (password.isDetached()) password.fill(QChar(0));
+        });
         if (!db) return;
         counted();
         // Read through the save's own connection, which goes on serving the book as it was:
