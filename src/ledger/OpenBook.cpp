@@ -505,6 +505,14 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             access = bookfile::unlockBook(db, f, entered, Check::LeaveQuickCheck);
             opens = access != Access::NeedsPassword;
         }
+        // Stopped as the key was made (a file's head may ask for seconds of it): nothing
+        // is said, and nothing opened.
+        if (openingStopped()) {
+            db.close();
+            OpenProgress::closeIfOpen();
+            ask->close();
+            return false;
+        }
         if (opens) {
             // A book refused once open (damaged) is refused by the reading with its reason.
             opening.access = access;

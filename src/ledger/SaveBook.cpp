@@ -227,6 +227,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             break;
         case Step::CheckChanged:
             facts.changedElsewhere = changedElsewhere(plan.target, &facts.changeUnread);
+            facts.unreadWhy = ledger ? ledger->refusedBeside() : QString();
             break;
         case Step::AskSaveAsForChanged:
             facts.saveAsForChange = askSaveAsForChangedFile(displayName(plan.target));
@@ -241,6 +242,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             break;
         case Step::CheckChosen:
             facts.chosenChanged = changedElsewhere(plan.target, &facts.chosenUnread);
+            facts.unreadWhy = ledger ? ledger->refusedBeside() : QString();
             break;
         case Step::AskSaveAsForChosen:
             if (askSaveAsForChangedFile(displayName(plan.target))) {
@@ -431,7 +433,7 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     // The change copies the file as it is now: what another program wrote since would
     // pass for this book's own, and the next save would overwrite it without a word.
     if (ledger->fileChanged())
-        return fail(ledger->fileUnread() ? storage::FileInUseMessage : storage::FileChangedMessage);
+        return fail(storage::changedFileMessage(*ledger));
 
     if (!storage::protectBook(*ledger, f, password, error)) {
         // The change went wrong on the way: the file is checked before anything is said of it.
