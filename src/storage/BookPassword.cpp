@@ -41,7 +41,8 @@ bool storedSecurityValue(Database& db, QString* value) {
     return !s.failed();
 }
 
-bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error) {
+bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error,
+                 std::shared_ptr<booklock::BookLock>* lock) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;
@@ -70,7 +71,10 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
-    attach.bind(1, scratch);
+    // Without SQLite's locks on a file system that keeps none, as the book's connection,
+    // which was opened to take such a name there.
+    int flags = 0;
+    attach.bind(1, QString::fromUtf8(booklock::sqliteName(scratch, &flags)));
     attach.bindKey(2, newFileKey);
     if (!attach.run()) {
         const QString why = writeFailure(ledger, f);
@@ -126,11 +130,17 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // The file's rows stay as they were but for the verifier's.
     Database::Contents contents = ledger.contents();
     ledger.close();
+    // The book's lock is taken on the new file before it takes the book's name: no other
+    // copy of the program takes the book in between, nor once the old file has gone.
+    std::shared_ptr<booklock::BookLock> newLock = booklock::take(scratch);
     const bool replaced = replaceFile(scratch, f, &why);
-    if (replaced)
+    if (replaced) {
         scratchTaken(scratch);
-    else
+        if (lock) *lock = std::move(newLock);
+    } else {
+        newLock.reset();
         removeScratch(scratch);
+    }
     // Only with no connection on the file: the claim's going lets go of every lock of the
     // program's on it.
     claim.reset();

@@ -14,6 +14,7 @@
 #include "support/BookBuilder.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
+#include "support/copies/OtherProcesses.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,45 +33,6 @@
 using namespace storagetest;
 
 namespace {
-// Another copy of the program on one book, in a process of its own
-// (tests/support/copies/CopyHelper.cpp): each command a line, each answer a line.
-class OtherCopy {
-  public:
-    ~OtherCopy() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // Starts it on the book; what the opening came to ("open", "read-only").
-    QString start(const QString& book, const QString& appData = {}) {
-        m_process.start(QStringLiteral(KESTOL_COPY_HELPER),
-                        appData.isEmpty() ? QStringList{book} : QStringList{book, appData});
-        if (!m_process.waitForStarted(10000)) return QStringLiteral("not started");
-        return answer();
-    }
-    QString ask(const QString& command) {
-        m_process.write((command + u'\n').toUtf8());
-        return answer();
-    }
-    void kill() {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(10000);
-    }
-    void quit() {
-        m_process.write("quit\n");
-        m_process.waitForFinished(10000);
-    }
-
-  private:
-    QString answer() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(30000)) return QStringLiteral("no answer");
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    QProcess m_process;
-};
-
 // The head of a rollback journal as SQLite begins one.
 QByteArray journalBytes() {
     return QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\0');
@@ -325,23 +287,36 @@ class SharedFileTest : public QObject {
         }
         QCOMPARE(w->Document, path);
         QVERIFY(w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shared (read-only)"));
         QCOMPARE(w->Cash->rowCount(), 4);
 
-        // Save goes to Save As, saying why; the book's own file chosen there is refused.
+        // Save says why it goes to Save As; the book's own file chosen there is refused.
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
-        QString word, refusal;
-        answerMessageBox(&word);
+        QString why;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            if (auto* box = qobject_cast<QMessageBox*>(d)) why = box->text() + u' ' + box->informativeText();
+            click(d, QStringLiteral("SaveAsButton"));
+        });
+        QString refusal;
         answerMessageBox(&refusal);
         {
             FileChooserStub chooser;
             chooser.queue(path);
             w->SaveFile(w->windowTitle(), false);
             QCOMPARE(chooser.saveSeen, QList<bool>{true});
+            QCOMPARE(chooser.suggestedSeen, QStringList{QStringLiteral("Shared")});
         }
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("ReadOnlySave"));
+        QVERIFY2(
+            why.contains(QStringLiteral("\"Shared.ldg\" is open in another copy of the program since ")) &&
+                why.contains(
+                    QStringLiteral("It is open read-only here, so this copy cannot save into it.")) &&
+                why.contains(QStringLiteral("Keep your changes in another file with Save As")),
+            qPrintable(why));
         QVERIFY(w->Changed);
-        QVERIFY2(word.contains(QStringLiteral("open read-only")), qPrintable(word));
         QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
                  qPrintable(refusal));
         QVERIFY2(!refusal.contains(QStringLiteral("damaged")), qPrintable(refusal));
@@ -357,10 +332,13 @@ class SharedFileTest : public QObject {
         // The first copy has closed: Save As onto the book's own name asks what a save
         // into it asks, for the first copy saved there since this one read it.
         const QByteArray firstsBytes = fileBytes(path);
-        QString question2;
-        answerMessageBox(&word);
-        whenModal([&question2](QWidget* d) {
-            question2 = d->objectName();
+        QStringList questions2;
+        whenModal([&questions2](QWidget* d) {
+            questions2 << d->objectName();
+            click(d, QStringLiteral("SaveAsButton"));
+        });
+        whenModal([&questions2](QWidget* d) {
+            questions2 << d->objectName();
             click(d, QStringLiteral("CancelButton"));
         });
         {
@@ -369,7 +347,7 @@ class SharedFileTest : public QObject {
             w->SaveFile(w->windowTitle(), false);
         }
         QCOMPARE(pendingModalActions(), 0);
-        QCOMPARE(question2, QStringLiteral("FileChanged"));
+        QCOMPARE(questions2, (QStringList{"ReadOnlySave", "FileChanged"}));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), firstsBytes);
 
@@ -379,6 +357,7 @@ class SharedFileTest : public QObject {
         QVERIFY(!w->Changed);
         QCOMPARE(w->Document, mine);
         QVERIFY(!w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Mine"));
         QCOMPARE(tableRows(mine, QStringLiteral("Cash")).filter(QStringLiteral("Second copy's row")).size(),
                  1);
     }
@@ -534,13 +513,14 @@ class SharedFileTest : public QObject {
         }
     }
 
-    // A second copy's question shows whole at the default and the largest screen text.
-    void theQuestionOfASecondCopyShowsWhole_data() {
+    // A second copy's questions (at the opening, and at a Save of the book it opened
+    // read-only) show whole at the default and the largest screen text.
+    void theQuestionsOfASecondCopyShowWhole_data() {
         QTest::addColumn<int>("points");
         QTest::newRow("default") << 0;
         QTest::newRow("largest") << 16;
     }
-    void theQuestionOfASecondCopyShowsWhole() {
+    void theQuestionsOfASecondCopyShowWhole() {
         QFETCH(int, points);
         ScreenTextSize size(points);
         TempAppData data;
@@ -552,17 +532,36 @@ class SharedFileTest : public QObject {
         w->newFile();
         OtherCopy first;
         QCOMPARE(first.start(path), QStringLiteral("open"));
-        QStringList cut;
-        whenModal([&](QWidget* d) {
-            QVERIFY(QTest::qWaitForWindowExposed(d));
-            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
-                d->grab().save(QDir(folder).filePath(QStringLiteral("book-in-use-%1.png").arg(points)));
-            cut = cutTexts(d);
-            click(d, QStringLiteral("CancelButton"));
-        });
-        openBookFile(path);
+        QStringList questions, cut;
+        const auto look = [&](const QString& picture, const QString& answer) {
+            whenModal([&, picture, answer](QWidget* d) {
+                questions << d->objectName();
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                    d->grab().save(
+                        QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(picture).arg(points)));
+                cut += cutTexts(d);
+                click(d, answer);
+            });
+        };
+        look(QStringLiteral("book-in-use"), QStringLiteral("ReadOnlyButton"));
+        w = openBookFile(path);
+        QCOMPARE(w->windowTitle(), QStringLiteral("The household accounts of the Whitfield-Oyelaran family "
+                                                  "(read-only)"));
+        spin();
+        keepPicture(w, QStringLiteral("read-only-window-%1").arg(points));
+        w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
+        w->setChanged();
+        look(QStringLiteral("read-only-save"), QStringLiteral("CancelButton"));
+        {
+            FileChooserStub chooser;
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(chooser.saveSeen, QList<bool>());
+        }
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(questions, (QStringList{"BookInUse", "ReadOnlySave"}));
         QCOMPARE(cut, QStringList());
+        QVERIFY(w->Changed);
         first.quit();
     }
 
