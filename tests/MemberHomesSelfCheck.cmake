@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 set(check ${CMAKE_CURRENT_LIST_DIR}/MemberHomes.cmake)
 
 # Each case: a name, the file of a higher folder that holds it, its text, and what the
-# check must say of it (empty: that it passes).
+# check must say of it (empty: that it passes); a case may write further files of its
+# tree (also_write).
 set(cases "")
 # (A function, not a macro: a macro's arguments would lose their backslashes.)
 function(case id file expected text)
@@ -15,6 +16,10 @@ function(case id file expected text)
   set("file_${id}" "${file}" PARENT_SCOPE)
   set("expected_${id}" "${expected}" PARENT_SCOPE)
   set("text_${id}" "${text}" PARENT_SCOPE)
+endfunction()
+function(also_write id file text)
+  set("more_${id}" ${more_${id}} "${file}" PARENT_SCOPE)
+  set("more_text_${id}_${file}" "${text}" PARENT_SCOPE)
 endfunction()
 
 # Caught before the check read every declaration.
@@ -80,6 +85,78 @@ int LedgerWindow::movedCount = 0;
 case("an operator" openers/Moved.cpp "bool LedgerWindow::operator_" [=[
 bool LedgerWindow::operator==(const LedgerWindow& other) const { return this == &other; }
 ]=])
+# Named otherwise than by the class's own name.
+case("through a type alias" openers/Moved.cpp "Shown names LedgerWindow, which lives in src/ledger" [=[
+#include "ledger/LedgerWindow.h"
+using Shown = LedgerWindow;
+void Shown::movedMember() {}
+]=])
+case("through a typedef in another file" openers/Moved.cpp "Window names LedgerWindow" [=[
+#include "openers/Names.h"
+void Window::movedMember() {}
+]=])
+also_write("through a typedef in another file" openers/Names.h [=[
+#pragma once
+#include "ledger/LedgerWindow.h"
+namespace names {
+typedef const LedgerWindow Fixed;
+}
+typedef LedgerWindow Window;
+]=])
+case("through an alias of an alias" openers/Moved.cpp "Last names LedgerWindow" [=[
+using First = LedgerWindow;
+using Last = First;
+int Last::movedCount = 0;
+]=])
+case("through decltype" openers/Moved.cpp "(LedgerWindow lives in src/ledger)" [=[
+void decltype(LedgerWindow())::movedMember() {}
+]=])
+case("through an alias of a decltype" openers/Moved.cpp "Shown names LedgerWindow" [=[
+using Shown = std::remove_pointer_t<decltype(LedgerWindow::instance())>;
+void Shown::movedMember() {}
+]=])
+case("a declarator in parentheses" openers/Moved.cpp "(LedgerWindow lives in src/ledger)" [=[
+void (LedgerWindow::movedMember)() {}
+]=])
+case("a pointer member in parentheses" openers/Moved.cpp "(LedgerWindow lives in src/ledger)" [=[
+void (*LedgerWindow::movedHook)(int) = nullptr;
+]=])
+case("in an .inl of a higher folder" openers/Moved.inl "void LedgerWindow::movedMember()" [=[
+void LedgerWindow::movedMember() {}
+]=])
+case("in an .inl of the class's folder included higher" openers/Moved.cpp
+     "src/ledger/Moved.inl (included into src/openers/Moved.cpp)" [=[
+#include "ledger/Moved.inl"
+]=])
+also_write("in an .inl of the class's folder included higher" ledger/Moved.inl [=[
+void LedgerWindow::movedMember() {}
+]=])
+case("an .inl of the class's folder included there" ledger/Moved.cpp "" [=[
+#include "ledger/Moved.inl"
+]=])
+also_write("an .inl of the class's folder included there" ledger/Moved.inl [=[
+void LedgerWindow::movedMember() {}
+]=])
+# Parentheses, aliases and decltype that define nothing of a lower class.
+case("parentheses, aliases and decltype of no member" openers/Moved.cpp "" [=[
+#include "ledger/LedgerWindow.h"
+using Shown = LedgerWindow;
+using Hook = void (*)(LedgerWindow*);
+typedef std::vector<LedgerWindow*> Windows;
+Shown* shown();
+void (*g_hook)(int) = nullptr;
+decltype(LedgerWindow::instance()) g_window = nullptr;
+int (counted)(Shown* w) { return w->rows(); }
+void (helper)() { (LedgerWindow::instance)()->movedMember(); }
+class Moved : public Shown {
+  public:
+    using Inner = int;
+    void movedMember() override;
+};
+void Moved::movedMember() { Shown::movedMember(); }
+void (Moved::other)() {}
+]=])
+
 # No definition of a lower folder's member, though its class is named.
 case("calls, values and types of a lower class" openers/Moved.cpp "" [=[
 #include "ledger/LedgerWindow.h"
@@ -117,6 +194,9 @@ foreach(id IN LISTS cases)
   file(COPY "${SOURCE_DIR}/ledger/LedgerWindow.h" DESTINATION "${tree}/ledger")
   file(COPY "${SOURCE_DIR}/storage/BusyScope.h" DESTINATION "${tree}/storage")
   file(WRITE "${tree}/${file_${id}}" "${text_${id}}")
+  foreach(more IN LISTS "more_${id}")
+    file(WRITE "${tree}/${more}" "${more_text_${id}_${more}}")
+  endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${check} RESULT_VARIABLE result
                   OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(expected_${id} STREQUAL "")

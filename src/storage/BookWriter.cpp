@@ -177,7 +177,7 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
                Extent extent, Written* written, QString* error) {
     const SaveHold hold(book);
     SaveWatch* const watch = saveWatch();
-    if (watch) watch->saving(book);
+    if (watch) watch->saving(db, book, windowSettings, password);
     const bool ok = writeHeld(db, book, windowSettings, password, extent, written, error);
     if (watch) watch->saved(ok ? &db : nullptr);
     return ok;

@@ -2,6 +2,7 @@
 
 class Book;
 class Database;
+class QString;
 
 namespace storage {
 
@@ -11,9 +12,11 @@ namespace storage {
 class SaveWatch {
   public:
     virtual ~SaveWatch() = default;
-    // The save of `book` begins: nothing of it is written yet, and what it writes is the
-    // book as it is now, whatever changes while it writes.
-    virtual void saving(const Book& book) = 0;
+    // The save of `book` through `db` begins: nothing of it is written yet, and what it
+    // writes is the book as it is now, whatever changes while it writes, with the window
+    // layout and the verifier of the password (none when empty) it was given.
+    virtual void saving(Database& db, const Book& book, const QString& windowSettings,
+                        const QString& password) = 0;
     // The save ended. `db` is the connection it wrote through, its transaction committed,
     // so that the file holds the book for good; null when the save failed and the file
     // holds the book as it was before. The connection goes on serving the book: a reading

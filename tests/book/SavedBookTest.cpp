@@ -90,6 +90,18 @@ class SavedBookTest : public QObject {
             b.General->removeRowAt(1);
             b.General->fileRows().saved({});
         }) << QStringLiteral("the General table: row 2 of the file");
+        // The save counts the price list afresh only when the item rows moved on since the
+        // file's was counted: an item row changed where nothing tells the book leaves the
+        // file's list as it was, and the statistics kept out of step with the rows are
+        // written as they stand.
+        QTest::newRow("an item row changed past the count") << std::function<void(Book&)>([](Book& b) {
+            pastTheSignals(*b.Sales, 0).description = QStringLiteral("Lamp-2-40.00");
+        }) << QStringLiteral("the PriceList table: row 2 reads back");
+        QTest::newRow("the statistics out of step with the rows") << std::function<void(Book&)>([](Book& b) {
+            b.Sales->setCell(1, 1, QStringLiteral("Lamp-1-35.00"));
+            b.countProducts();
+            b.products.add(QStringLiteral("Phantom-1-1.00"), QStringLiteral("4000"), QStringLiteral("Sales"));
+        }) << QStringLiteral("the PriceList table: row 3 of the file");
     }
     void aChangeSavedAsNothingIsFound() {
         QFETCH(std::function<void(Book&)>, change);
@@ -98,6 +110,9 @@ class SavedBookTest : public QObject {
         const QString path = dir.filePath(QStringLiteral("Books.ldg"));
         Book book;
         fill(book, 12);
+        // Two products sold, so that the file keeps a price list.
+        book.Sales->setCell(0, 1, QStringLiteral("Lamp-1-40.00"));
+        book.Sales->setCell(1, 1, QStringLiteral("Desk-1-120.00"));
         QString error;
         {
             savecheck::Findings findings;

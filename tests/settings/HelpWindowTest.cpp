@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 using namespace settingstest;
@@ -62,6 +64,22 @@ int showEveryPage(HelpWindow* w, const std::function<void(const QString& row)>& 
         topicRow->setExpanded(false);
     }
     return pages;
+}
+
+// The viewer has taken in the page's whole layout: laid out to the width of the viewer's
+// inside (when it wraps there), every line of it, and its scroll bars given the ranges
+// that layout sets. The layout lays a long page out in steps and tells its size through a
+// timer, and a busy machine reaches this state later; measured before it, a page can seem
+// wider or narrower than it shows.
+bool layoutTakenIn(const QTextBrowser* viewer) {
+    QTextDocument* page = viewer->document();
+    const QSize laidOut = page->documentLayout()->documentSize().toSize();
+    const QSize inside = viewer->viewport()->size();
+    const bool wrapsInside = viewer->lineWrapMode() != QTextEdit::WidgetWidth ||
+                             qRound(page->pageSize().width()) == inside.width();
+    return wrapsInside &&
+           viewer->horizontalScrollBar()->maximum() == std::max(0, laidOut.width() - inside.width()) &&
+           viewer->verticalScrollBar()->maximum() == std::max(0, laidOut.height() - inside.height());
 }
 } // namespace
 
@@ -406,9 +424,14 @@ class HelpWindowTest : public QObject {
         HelpWindow* w = openHelp();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList wide;
+        bool settles = true;
         showEveryPage(w, [&](const QString& row) {
-            spin();
-            w->HTMLViewer1->document()->documentLayout()->documentSize();
+            if (!settles) return;
+            if (!waitFor([&] { return layoutTakenIn(w->HTMLViewer1); })) {
+                settles = false;
+                wide.append(row.trimmed() + QStringLiteral(" (its layout never settled)"));
+                return;
+            }
             if (w->HTMLViewer1->horizontalScrollBar()->maximum() > 0) {
                 wide.append(row.trimmed());
                 keepPicture(w, QStringLiteral("help-wide-%1-%2").arg(row.trimmed()).arg(points));

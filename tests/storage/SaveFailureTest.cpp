@@ -151,7 +151,11 @@ class SaveFailureTest : public QObject {
 
     // A trigger or a view under the book's tables is refused at the opening; those of
     // another program's tables, which the book never reads or writes, open and are left
-    // out of the saved book.
+    // out of the saved book. Code on the book's tables that reaches the file after the
+    // opening looked at it (here through the book's own connection, the change noted as
+    // none) never runs on what the save writes: triggers on the unpaid bills, which the
+    // second save writes whole (their rows deleted, then inserted) after the cash rows and
+    // the job list, would multiply the one and plant a job in the other.
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
@@ -159,6 +163,7 @@ class SaveFailureTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         const QStringList cash = tableRows(path, QStringLiteral("Cash"));
+        const QString code = QStringLiteral("sqlite_master where type in ('trigger', 'view')");
         execOn(path, {QStringLiteral("create table Notes (Body text)"),
                       QStringLiteral("create trigger tenfold after insert on Notes "
                                      "begin update Cash set Debit = Debit * 10; end"),
@@ -172,9 +177,27 @@ class SaveFailureTest : public QObject {
         opened->SaveFile(opened->windowTitle(), false);
         QVERIFY(!opened->Changed);
         QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
-        QVERIFY(!tableRows(path, QStringLiteral("Unpaids")).join(u' ').contains(QStringLiteral("planted")));
-        QCOMPARE(tableRows(path, QStringLiteral("sqlite_master where type in ('trigger', 'view')")),
-                 QStringList());
+        QCOMPARE(tableRows(path, code), QStringList());
+
+        for (const char* sql : {"create trigger tenfoldAtTheSave after insert on Unpaids "
+                                "begin update Cash set Debit = Debit * 10; end",
+                                "create trigger markAtTheSave after delete on Unpaids "
+                                "begin insert into JobList values ('planted'); end"})
+            QVERIFY2(opened->ledger->exec(QString::fromLatin1(sql)), sql);
+        // Noted as the file's own state, as a write the change check cannot see would be:
+        // the save goes ahead into the file.
+        opened->ledger->rememberFile();
+        const QStringList jobs = tableRows(path, QStringLiteral("JobList"));
+        opened->unpaidbills.append(
+            QStringLiteral("3/9/2024\tWater Co\t21.40\t6300\tUtilities\tB-2\t4/8/2024"));
+        opened->setChanged();
+        opened->SaveFile(opened->windowTitle(), false);
+        QVERIFY(!opened->Changed);
+        QCOMPARE(tableRows(path, QStringLiteral("Unpaids")).size(), 2);
+        QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
+        QCOMPARE(tableRows(path, QStringLiteral("JobList")), jobs);
+        QVERIFY(!tableRows(path, QStringLiteral("JobList")).contains(QStringLiteral("planted")));
+        QCOMPARE(tableRows(path, code), QStringList());
         opened->SaveFile(opened->windowTitle(), false);
         QCOMPARE(tableRows(path, QStringLiteral("Cash")), cash);
     }

@@ -3,14 +3,20 @@
 #include "book/Book.h"
 #include "book/DateText.h"
 #include "book/Money.h"
+#include "book/Products.h"
 #include "book/Text.h"
 #include "storage/BookRead.h"
 #include "storage/Database.h"
 #include "storage/FileCheck.h"
 #include "storage/SaveWatch.h"
 #include "storage/Schema.h"
+#include "storage/Security.h"
 
+#include <QCryptographicHash>
+#include <QHash>
+#include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -27,11 +33,12 @@ Findings*& findings() {
     return f;
 }
 
-// Each table the save writes from the book, in the order it writes them, as one line per
-// row of the values it binds: the same rules as the writing and the reading (a date as its
-// day, an amount as its count of ten-thousandths, a check mark only where the file keeps
-// one), so that a value that reads back as another text of the same value (12.5 as 12.50)
-// is the same.
+// Each of the file's tables, in the order the save writes them, as one line per row of the
+// values it binds: the same rules as the writing and the reading (a date as its day, an
+// amount as its count of ten-thousandths, a check mark only where the file keeps one), so
+// that a value that reads back as another text of the same value (12.5 as 12.50) is the
+// same. The tables the reading of a book leaves out (the window layout, the password's
+// verifier, the price list and Descriptionary) are read from the file as it holds them.
 struct Tables {
     QStringList names;
     QList<QStringList> rows;
@@ -121,6 +128,67 @@ QStringList single(const QString& v) {
     return v.isEmpty() ? QStringList() : QStringList{v};
 }
 
+// A row of the price list as the file keeps it.
+QString priceListRow(const ProductRow& r) {
+    return QStringList{r.description, r.price, r.cost, r.sold, r.pchs, r.incAcct, r.purchAcct}.join(u'|');
+}
+
+// The price list the book's item rows give, counted here row by row (the program counts
+// them a block at a time, or keeps them in step as rows change): the file's key orders
+// the table, so its rows are compared in one order.
+QStringList priceListOf(const Book& b) {
+    ProductTally tally;
+    for (const Journal* j : {b.Sales, b.Purchases, b.Retail})
+        for (const TypedRow& row : j->typedRows())
+            tally.add(row.description, row.account, row.jnl);
+    QStringList lines;
+    for (const ProductRow& r : tally.rows())
+        lines.append(priceListRow(r));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A verifier is salted anew whenever it is made, so its text cannot be held against one
+// the test knows: the Security table is compared as what it opens, the password set (the
+// one row empty without one), and the file's row stands as itself when it opens no other.
+const QString VerifierOfThePassword = QStringLiteral("<the verifier of the password set>");
+
+// A digest of the password's text, so that what the check keeps between saves holds no
+// copy of a password (the tests of what a closed book leaves in memory look for one).
+QByteArray passwordDigest(const QString& password) {
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(password.constData()),
+                                                   password.size() * qsizetype(sizeof(QChar))),
+                                    QCryptographicHash::Sha256);
+}
+
+QString securityLine(const QString& stored, const QString& password) {
+    if (password.isEmpty()) return stored;
+    // The hashing takes a few tenths of a second; a verifier a later save kept is known.
+    static QHash<QString, QByteArray> opened;
+    const QByteArray digest = passwordDigest(password);
+    const auto known = opened.constFind(stored);
+    if (known != opened.constEnd() && known.value() == digest) return VerifierOfThePassword;
+    if (!security::isVerifier(stored) || !security::passwordMatches(password, stored)) return stored;
+    opened.insert(stored, digest);
+    return VerifierOfThePassword;
+}
+
+// A table's rows as the file holds them, each its values joined; a table the file lacks
+// reads as a row saying so.
+QStringList storedRows(Database& db, const schema::Table& table) {
+    QStringList lines;
+    if (db.columns(table.nameText()).isEmpty()) return {QStringLiteral("<no such table in the file>")};
+    Statement s = db.prepare(table.selectAllStatement());
+    while (s.next()) {
+        QStringList v;
+        for (int c = 0; c < s.columnCount(); ++c)
+            v << s.text(c);
+        lines.append(v.join(u'|'));
+    }
+    if (!s.isValid() || s.failed()) lines.append(QStringLiteral("<not read: %1>").arg(db.lastError()));
+    return lines;
+}
+
 Tables tablesOf(const Book& b) {
     Tables t;
     t.add(QStringLiteral("Cash"), journalRows(*b.Cash));
@@ -148,6 +216,34 @@ Tables tablesOf(const Book& b) {
     t.add(QStringLiteral("Queries"), queries);
     t.add(QStringLiteral("Unpaids"), b.unpaidbills.mid(1));
     return t;
+}
+
+// The tables the save writes that the book does not read back, as the save began: the
+// window layout and the password it was given, Descriptionary as the file held it (the
+// program writes none of its rows, and makes the table empty where the file lacks it), the
+// price list the book's item rows give.
+void addUnread(Tables& t, const Book& b, Database& db, const QString& windowSettings,
+               const QString& password) {
+    t.add(QStringLiteral("WindowSettings"), {windowSettings});
+    t.add(QStringLiteral("Security"), {password.isEmpty() ? QString() : VerifierOfThePassword});
+    const schema::Table& descriptionary = schema::table(u"Descriptionary");
+    t.add(descriptionary.nameText(), db.isOpen() && !db.columns(descriptionary.nameText()).isEmpty()
+                                         ? storedRows(db, descriptionary)
+                                         : QStringList());
+    t.add(QStringLiteral("PriceList"), priceListOf(b));
+}
+
+// Those tables as the file holds them.
+void addUnread(Tables& t, Database& db, const QString& password) {
+    for (const char* name : {"WindowSettings", "Security", "Descriptionary", "PriceList"}) {
+        const schema::Table& table = schema::table(QString::fromLatin1(name));
+        QStringList lines = storedRows(db, table);
+        if (table.nameText() == u"Security")
+            for (QString& line : lines)
+                line = securityLine(line, password);
+        if (table.nameText() == u"PriceList") std::sort(lines.begin(), lines.end());
+        t.add(table.nameText(), std::move(lines));
+    }
 }
 
 // What differs between the book as saved and as read back, table by table: the first row
@@ -205,11 +301,22 @@ QString notedDifference(const Database::Contents& noted, const Database::Content
 
 class Watch : public storage::SaveWatch {
   public:
-    void saving(const Book& book) override { m_saving.push_back(tablesOf(book)); }
+    void saving(Database& db, const Book& book, const QString& windowSettings,
+                const QString& password) override {
+        Tables tables = tablesOf(book);
+        addUnread(tables, book, db, windowSettings, password);
+        m_saving.push_back(Saving{std::move(tables), password});
+    }
 
     void saved(Database* db) override {
-        const Tables saved = std::move(m_saving.back());
+        const Tables saved = std::move(m_saving.back().tables);
+        // Shared with the caller's text, which the program wipes as it is done with it; a
+        // copy left the only one is wiped here.
+        QString password = std::move(m_saving.back().password);
         m_saving.pop_back();
+        const auto wipe = qScopeGuard([&password] {
+            if (password.isDetached()) password.fill(QChar(0));
+        });
         if (!db) return;
         counted();
         // Read through the save's own connection, which goes on serving the book as it was:
@@ -237,14 +344,20 @@ class Watch : public storage::SaveWatch {
                        .arg(db->path(), outcome.error));
             return;
         }
-        const QStringList found = differences(saved, tablesOf(read));
+        Tables held = tablesOf(read);
+        addUnread(held, *db, password);
+        const QStringList found = differences(saved, held);
         if (!found.isEmpty())
             report(QStringLiteral("The book saved into %1 reads back other than it was saved: %2")
                        .arg(db->path(), found.join(QStringLiteral("; "))));
     }
 
   private:
-    std::vector<Tables> m_saving;
+    struct Saving {
+        Tables tables;
+        QString password;
+    };
+    std::vector<Saving> m_saving;
 };
 
 } // namespace
