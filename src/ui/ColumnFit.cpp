@@ -417,6 +417,26 @@ QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& n
     for (qsizetype c = 0; c < n && c < frozen; ++c)
         if (nameWants.at(c) > 0)
             widths[c] = std::max(widths.at(c), std::min(std::max(0, needs.at(c)), shared.at(c)));
+    // Beside the frozen columns the others show whole or, cut by the list's edge, as a
+    // sliver whose figures cannot show: that sliver goes to the frozen names still short
+    // of their texts, so a title is not cut beside empty room.
+    int used = 0;
+    for (qsizetype c = 0; c < n && c < frozen; ++c)
+        used += widths.at(c);
+    bool wholeBeside = false;
+    for (qsizetype c = frozen; c < n; ++c) {
+        if (widths.at(c) <= 0) continue;
+        if (used + widths.at(c) > room) break;
+        used += widths.at(c);
+        wholeBeside = true;
+    }
+    int sliver = wholeBeside ? room - used : 0;
+    for (qsizetype c = 0; c < n && c < frozen && sliver > 0; ++c) {
+        if (nameWants.at(c) <= 0) continue;
+        const int more = std::min(sliver, std::max(0, needs.at(c) - widths.at(c)));
+        widths[c] += more;
+        sliver -= more;
+    }
     return widths;
 }
 

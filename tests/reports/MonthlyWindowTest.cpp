@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -265,8 +266,9 @@ class MonthlyWindowTest : public QObject {
         spin();
         ListBox* list = w->Monthly;
         QVERIFY(list->horizontalScrollBar()->maximum() > 0);
-        // The edge put a few pixels short of a month's right end, where most of its figure
-        // would show.
+        // The edge put a few pixels into a month's figures, past the cell's margin, where
+        // most of a figure would show.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         const auto cutColumn = [list] {
             const int edge = list->viewport()->width();
             for (int c = 1; c < MonthToMonthColumns; ++c)
@@ -279,12 +281,13 @@ class MonthlyWindowTest : public QObject {
             const int c = cutColumn();
             QVERIFY(c > 0);
             const int end = list->columnViewportPosition(c) + list->columnWidth(c);
-            w->resize(w->width() + end - 3 - list->viewport()->width(), 300);
+            w->resize(w->width() + end - margin - 3 - list->viewport()->width(), 300);
             spin();
         }
         const int cut = cutColumn();
         QVERIFY(cut > 0);
-        QVERIFY(list->columnViewportPosition(cut) + list->columnWidth(cut) - list->viewport()->width() <= 6);
+        const int past = list->columnViewportPosition(cut) + list->columnWidth(cut) - list->viewport()->width();
+        QVERIFY(past > margin && past <= margin + 6);
         const QImage shown = list->viewport()->grab().toImage();
         for (int r : {0, 3}) {
             const QRect cell = list->visualRect(list->model()->index(r, cut));

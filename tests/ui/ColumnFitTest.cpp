@@ -90,6 +90,29 @@ class ColumnFitTest : public QObject {
         QCOMPARE(got, (QVector<int>{50, 75, 200, 40}));
     }
 
+    // Where the scrolled columns beside the frozen ones leave a sliver at the list's edge,
+    // too narrow for the next one's figures, a frozen name still short of its text takes
+    // it; with no scrolled column whole beside them the frozen names take nothing more.
+    void theSliverAtTheEdgeGoesToTheFrozenName_data() {
+        QTest::addColumn<QVector<int>>("needs");
+        QTest::addColumn<QVector<int>>("widths");
+        // 50 + 75 frozen, two amounts of 60 whole beside them, 5 over.
+        QTest::newRow("a sliver of 5") << QVector<int>{50, 300, 60, 60, 60} << QVector<int>{50, 80, 60, 60, 60};
+        QTest::newRow("a name needing less than the sliver")
+            << QVector<int>{50, 77, 60, 60, 60, 60} << QVector<int>{50, 77, 60, 60, 60, 60};
+        QTest::newRow("no amount whole beside the frozen columns")
+            << QVector<int>{50, 300, 130, 130} << QVector<int>{50, 75, 130, 130};
+    }
+    void theSliverAtTheEdgeGoesToTheFrozenName() {
+        QFETCH(QVector<int>, needs);
+        QFETCH(QVector<int>, widths);
+        QVector<int> wanted(needs.size(), 1), least(needs.size(), 0);
+        QVector<bool> names(needs.size(), false);
+        least[1] = 30;
+        names[1] = true;
+        QCOMPARE(columnfit::shareBesideFrozen(wanted, needs, least, names, 2, 125, 250), widths);
+    }
+
     // The widest of many texts, found without laying out each one, is never narrower
     // than any of them and no wider than the widest with a pixel or two to spare.
     void widestText_data() {
