@@ -6,13 +6,19 @@
 // one. Timed in the same run as the figures and beside them, they carry the machine's
 // speed and load at that moment, so a figure divided by its reference says the same on a
 // fast machine and a busy one; machines differ more in how fast they write a file than in
-// how fast they read one, so a write is not judged against a read.
+// how fast they read one, so a write is not judged against a read. A figure that writes
+// a whole book is also set beside the two writes of the same file a user's machine could
+// not beat by much: SQLite's own whole-database write (its export of every table into a new
+// file, which copies the records as they are, without reading a value), and a copy of the
+// file's bytes, each flushed to the disk as a save is.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <limits>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "storage/Security.h"
 
@@ -132,4 +138,62 @@ inline bool plainCopy(const QString& path, const QString& target) {
     sqlite3_finalize(tables);
     done = done && sqlite3_exec(to, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
     return finish(done);
+}
+
+// The file at `path` on the disk: false when it cannot be opened or flushed.
+inline bool flushedToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return done;
+}
+
+// SQLite's own write of the whole file at `path` into a new file at `target` (replaced),
+// flushed. The library here predates VACUUM INTO; its export of every table into an
+// attached new file is the same work: one "insert into ... select *" a table, which copies
+// each record as it stands when both tables are made alike, without reading a value.
+inline bool vacuumInto(const QString& path, const QString& target) {
+    QFile::remove(target);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* attach = nullptr;
+    // Read and write so that the attached file can be made; nothing writes to `path`.
+    bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(db, "attach database ?1 as copy key ''", -1, &attach, nullptr) == SQLITE_OK;
+    const QByteArray into = target.toUtf8();
+    done = done && sqlite3_bind_text(attach, 1, into.constData(), int(into.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+           sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    // In pages of the file's own size, without a journal or a flush of its own, as VACUUM
+    // INTO writes them: the one flush is flushedToDisk's.
+    sqlite3_stmt* size = nullptr;
+    int pageBytes = 0;
+    if (done && sqlite3_prepare_v2(db, "pragma main.page_size", -1, &size, nullptr) == SQLITE_OK &&
+        sqlite3_step(size) == SQLITE_ROW)
+        pageBytes = sqlite3_column_int(size, 0);
+    sqlite3_finalize(size);
+    const QByteArray exportSql =
+        "pragma copy.page_size = " + QByteArray::number(pageBytes) +
+        "; pragma copy.journal_mode = off; pragma copy.synchronous = off; select sqlcipher_export('copy')";
+    done = done && pageBytes > 0 &&
+           sqlite3_exec(db, exportSql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (done) sqlite3_exec(db, "detach database copy", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return done && flushedToDisk(target);
+}
+
+// The bytes of the file at `path` into a new file at `target` (replaced), a megabyte at a
+// time, flushed.
+inline bool byteCopy(const QString& path, const QString& target) {
+    QFile::remove(target);
+    QFile from(path), to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = from.read(block.data(), block.size());
+        if (read < 0) return false;
+        if (read == 0) break;
+        if (to.write(block.constData(), read) != read) return false;
+    }
+    return to.flush() && ::fsync(to.handle()) == 0;
 }

@@ -3,13 +3,18 @@
 // import of 100,000 lines, with what each writes against the file's size and the memory
 // it takes), save as a new file, each statement, each menu sort, and the peak memory of a
 // process that opened the book. Each time is printed with its ratio to a
-// reference timed in the same run just before and after it (a plain read of the same file
-// through the sqlite3 C API, or for a figure that writes a company file a plain copy of
-// it, PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a
-// quiet one would; the exit status is non-zero when a figure is past its target. Times
-// are the processor time of the process (the clock time is printed beside it): on a
-// shared machine the clock also counts waiting for a core. The opening, which reads on
-// several threads, is judged on the clock against the reference's clock time.
+// reference timed in the same run just before it (a plain read of the same file through
+// the sqlite3 C API, or for a figure that writes a company file a plain copy of it,
+// PlainRead.h) and judged by that ratio, so a slower or busy machine judges it as a quiet
+// one would: the median of five runs, each paired with its own reference, the spread of
+// their ratios printed beside it. The exit status is non-zero when a figure is past its
+// target. Times are the processor time of the process (the clock time is printed beside
+// it): on a shared machine the clock also counts waiting for a core. The opening, which
+// reads on several threads, is judged on the clock against the reference's clock time,
+// and so are the saves, timed as the user waits for them from the command chosen in the
+// File menu to the window's answer, every check and flush included. The writes of a
+// whole book are also set beside SQLite's own write of the same file (its export into a new
+// file) and a copy of its bytes, both flushed.
 //   bench_speed                 both sizes
 //   bench_speed ROWS            one size
 //   bench_speed --smoke         once through on a book of 10,000 rows, each figure timed
@@ -38,6 +43,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
+#include "app/MenuBar.h"
 #include "reports/PeriodDialogs.h"
 #include "storage/BookWriter.h"
 #include "storage/BusyScope.h"
@@ -51,6 +57,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -82,6 +89,7 @@ double ratioTargetOf(const Figure& f) {
 struct References {
     double readCpu = 0, readWall = 0;
     double copyCpu = 0, copyWall = 0;
+    double vacuumWall = 0, bytesWall = 0;
     bool failed = false;
 
     References& keepBest(const References& other) {
@@ -90,6 +98,8 @@ struct References {
         readWall = best(readWall, other.readWall);
         copyCpu = best(copyCpu, other.copyCpu);
         copyWall = best(copyWall, other.copyWall);
+        vacuumWall = best(vacuumWall, other.vacuumWall);
+        bytesWall = best(bytesWall, other.bytesWall);
         failed = failed || other.failed;
         return *this;
     }
@@ -101,18 +111,29 @@ struct References {
             f.referenceWall = f.writes ? copyWall : readWall;
         }
     }
+    // The times of one run of the reference of that kind, as a figure's run is set beside.
+    ReferenceTimes times(Against against) const {
+        if (against == Against::Read) return {readCpu, readWall};
+        return {copyCpu, copyWall, against == Against::WholeBook ? vacuumWall : 0.0,
+                against == Against::WholeBook ? bytesWall : 0.0};
+    }
 };
 
-// One run of the reference of that kind on the file at `path` (encrypted under `key`).
+// One run of the reference of that kind on the file at `path` (encrypted under `key`):
+// for a whole book, the plain copy, SQLite's own write and the byte copy in turn.
 References timeReference(const QString& path, Against against, const QByteArray& key = {}) {
     References once;
     if (against == Against::Read) {
         once.readCpu = seconds([&] { once.failed = plainRead(path, key) < 0; }, &once.readWall);
-    } else {
-        const QString copy = path + QStringLiteral(".reference.ldg");
-        once.copyCpu = seconds([&] { once.failed = !plainCopy(path, copy); }, &once.copyWall);
-        QFile::remove(copy);
+        return once;
     }
+    const QString copy = path + QStringLiteral(".reference.ldg");
+    once.copyCpu = seconds([&] { once.failed = !plainCopy(path, copy); }, &once.copyWall);
+    if (against == Against::WholeBook) {
+        seconds([&] { once.failed = !vacuumInto(path, copy) || once.failed; }, &once.vacuumWall);
+        seconds([&] { once.failed = !byteCopy(path, copy) || once.failed; }, &once.bytesWall);
+    }
+    QFile::remove(copy);
     return once;
 }
 
@@ -153,6 +174,22 @@ bool printFigures(int rows, const QList<Figure>& figures) {
                     !over             ? ""
                     : figuresJudged() ? "  PAST THE TARGET"
                                       : "  past the target (not judged)");
+        if (time && f.spread.pairs > 1)
+            std::printf("%9s       median of %d paired runs, from x%.3f to x%.3f\n", "", f.spread.pairs,
+                        f.spread.lowest, f.spread.highest);
+        // A whole book's write beside SQLite's own write of the file and the copy of its
+        // bytes, both flushed, on the clock.
+        if (f.againstVacuum.pairs > 0) {
+            const bool pastVacuum = f.vacuumTarget > 0 && f.againstVacuum.median >= f.vacuumTarget;
+            within = within && (!pastVacuum || !figuresJudged());
+            std::printf("%9s       x%.3f of SQLite's own export (x%.3f to x%.3f), target %s%s\n", "",
+                        f.againstVacuum.median, f.againstVacuum.lowest, f.againstVacuum.highest,
+                        f.vacuumTarget > 0 ? qPrintable(QStringLiteral("x%1").arg(f.vacuumTarget, 0, 'f', 2)) : "-",
+                        !pastVacuum ? "" : figuresJudged() ? "  PAST THE TARGET" : "  past the target (not judged)");
+        }
+        if (f.againstBytes.pairs > 0)
+            std::printf("%9s       x%.3f of the byte copy with its flush (x%.3f to x%.3f)\n", "",
+                        f.againstBytes.median, f.againstBytes.lowest, f.againstBytes.highest);
     }
     std::fflush(stdout);
     return within;
@@ -328,6 +365,26 @@ bool openThroughFileMenu(const QString& path, const QString& password, int rows)
     return true;
 }
 
+// A command of the main window's File menu as the user gives it: the window in front, the
+// menu opened, which sets its items by the book's state, and the item chosen; it ends with the window's
+// answer. False when the command is not there to choose.
+bool chooseFromFileMenu(const char* name) {
+    LedgerWindow* main = LedgerWindow::existing();
+    auto* bar = main ? main->findChild<MainMenuBar*>() : nullptr;
+    QMenu* menu = bar ? bar->menu(QStringLiteral("FileMenu")) : nullptr;
+    QAction* command = bar ? bar->item(QString::fromLatin1(name)) : nullptr;
+    if (!menu || !command) return false;
+    // The main window in front, as the user's click on it puts it before the command.
+    main->activateWindow();
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(main, &activated);
+    Q_EMIT menu->aboutToShow();
+    if (!command->isEnabled()) return false;
+    command->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // The password of the protected copy the opening is timed on.
 const QString BenchPassword = QStringLiteral("Bench Password");
 // The protected copy's opening on 2 cores, less its one derivation of the key, against the
@@ -338,7 +395,7 @@ constexpr double ProtectedAgainstPlain = 1.5;
 // showing the book, for the book as it is and for a copy of it under a password, on one
 // core, on two and on all of them, each judged on the clock against the plain read of the
 // same file (with its key) timed on the same cores, the two taking turns so that both meet
-// the machine's load alike; each keeps its best. Each opening starts from an empty book,
+// the machine's load alike; each judged by the median of those pairs. Each opening starts from an empty book,
 // as the program's first does: putting the open book away is not part of opening the next.
 // The book as it is stays open afterwards. On one core the journals are read through the
 // book's one connection: the reading that the others must not be slower than, each judged
@@ -352,7 +409,7 @@ constexpr double ProtectedAgainstPlain = 1.5;
 // one core that opening, less the derivation, is also set against the book's own opening
 // on the same cores: what the password costs the reading itself.
 QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) {
-    const int runs = figuresJudged() ? 3 : 1;
+    const int runs = figuresJudged() ? PairedRuns : 1;
     const QString locked = path + QStringLiteral(".protected.ldg");
     // Written anew before each of its openings: a new salt, so that no key derived for an
     // earlier opening is at hand, as none is when the user opens the file.
@@ -404,9 +461,14 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
             Figure derivation{
                 QStringLiteral("the key derived from the password, %1").arg(on), 0, 0, "s", 0, true};
             References reference;
+            std::vector<PairedRun> openings;
+            std::vector<double> derivationWalls, derivationCpus;
             for (int i = 0; i < runs; ++i) {
                 if (protectedCopy && !writeCopy()) return figures;
-                reference.keepBest(timeReference(file, Against::Read, fileKey()));
+                const References once = timeReference(file, Against::Read, fileKey());
+                reference.keepBest(once);
+                PairedRun paired;
+                paired.reference = once.times(Against::Read);
                 if (protectedCopy) {
                     const security::SecretBytes passphrase = security::passwordKey(password);
                     QFile head(file);
@@ -419,9 +481,14 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
                         std::printf("the key of %s could not be derived\n", qPrintable(file));
                         failed = true;
                     }
-                    if (i == 0 || wall < derivation.wall) {
-                        derivation.value = cpu;
-                        derivation.wall = wall;
+                    derivationWalls.push_back(wall);
+                    derivationCpus.push_back(cpu);
+                    if (opening.ratioTarget > 0) {
+                        // Judged against the target's share of the read and one derivation:
+                        // the reference the target multiplies is the read and the derivation
+                        // over the target.
+                        paired.reference.cpu += cpu / opening.ratioTarget;
+                        paired.reference.wall += wall / opening.ratioTarget;
                     }
                 }
                 LedgerWindow* main = LedgerWindow::instance();
@@ -429,32 +496,22 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
                 for (JnlBox* j : main->journals())
                     j->journal()->replaceAllTyped({});
                 main->newFile();
-                double wall = 0;
                 bool opened = false;
-                const double cpu =
-                    seconds([&] { opened = openThroughFileMenu(file, password, rows); }, &wall);
+                paired.cpu = seconds([&] { opened = openThroughFileMenu(file, password, rows); }, &paired.wall);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 if (!opened) {
                     std::printf("File > Open of %s did not show its %d rows\n", qPrintable(file), rows);
                     failed = true;
                 }
-                if (i == 0 || wall < opening.wall) {
-                    opening.value = cpu;
-                    opening.wall = wall;
-                }
+                openings.push_back(paired);
             }
             failed = failed || reference.failed;
             plain.value = plain.reference = reference.readCpu;
             plain.wall = plain.referenceWall = reference.readWall;
-            opening.reference = reference.readCpu;
-            opening.referenceWall = reference.readWall;
-            if (protectedCopy && opening.ratioTarget > 0) {
-                // Judged against the target's share of the read and one derivation: the
-                // reference the target multiplies is the read and the derivation over the
-                // target.
-                opening.reference += derivation.value / opening.ratioTarget;
-                opening.referenceWall += derivation.wall / opening.ratioTarget;
-            }
+            judgeByMedian(opening, openings);
+            // The derivation's own time is shown as the median of its runs.
+            derivation.wall = spreadOf(derivationWalls).median;
+            derivation.value = spreadOf(derivationCpus).median;
             figures << plain;
             if (protectedCopy) {
                 derivation.reference = reference.readCpu;
@@ -499,10 +556,10 @@ QList<Figure> timeOpenings(const QString& path, int rows, double openingTarget) 
 // above reuse memory the process and the system have just given back, which no user's
 // opening finds; after a pause the system makes the rows' memory anew. On 2 cores, on 4
 // and on all of them (where there are more), each run after its own pause, each set
-// against a plain read of the file timed just before it on the same cores; each keeps its
-// best. These carry the opening's target on all the cores of a machine of more than two.
+// against a plain read of the file timed just before it on the same cores; each judged by
+// the median of those pairs. These carry the opening's target on all the cores of a machine of more than two.
 QList<Figure> timeFreshOpenings(const char* program, const QString& path, int rows, double openingTarget) {
-    const int runs = figuresJudged() ? 3 : 1;
+    const int runs = figuresJudged() ? PairedRuns : 1;
     const int pauseSeconds = figuresJudged() ? 8 : 0;
     const CoreSet cores;
     QList<int> counts{2, 4, cores.all()};
@@ -537,9 +594,11 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
                        true,
                        n > 2 && n == cores.all() ? openingTarget : 0.0};
         References reference;
+        std::vector<PairedRun> openings;
         for (int i = 0; i < runs; ++i) {
             QThread::sleep(pauseSeconds);
-            reference.keepBest(timeReference(path, Against::Read));
+            const References once = timeReference(path, Against::Read);
+            reference.keepBest(once);
             // The process inherits the cores this one is kept to.
             QProcess fresh;
             fresh.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -556,14 +615,13 @@ QList<Figure> timeFreshOpenings(const char* program, const QString& path, int ro
                 failed = true;
                 continue;
             }
-            const double wall = words[1].toDouble();
-            if (opening.wall <= 0 || wall < opening.wall) {
-                opening.wall = wall;
-                opening.value = words[2].toDouble();
-            }
+            PairedRun paired;
+            paired.reference = once.times(Against::Read);
+            paired.wall = words[1].toDouble();
+            paired.cpu = words[2].toDouble();
+            openings.push_back(paired);
         }
-        opening.reference = reference.readCpu;
-        opening.referenceWall = reference.readWall;
+        judgeByMedian(opening, openings);
         failed = failed || reference.failed;
         figures << opening;
     }
@@ -608,7 +666,7 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     app->progressFlag = false;
     LedgerWindow* main = LedgerWindow::instance();
     QList<Figure> figures;
-    const int runs = figuresJudged() ? 3 : 1;
+    const int runs = figuresJudged() ? PairedRuns : 1;
     auto open = [&] {
         app->openFlag = true;
         app->openData = path;
@@ -641,8 +699,7 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     const ReferenceTimer justBefore = [&](Against against) {
         const References once = timeReference(path, against);
         run.keepBest(once);
-        return against == Against::Read ? std::pair{once.readCpu, once.readWall}
-                                        : std::pair{once.copyCpu, once.copyWall};
+        return once.times(against);
     };
     if (small) referenceTimer() = justBefore;
     auto block = [&](QList<Figure> timed) {
@@ -660,7 +717,13 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     main->selectedYear = 2024;
 
     QStringList copies;
-    auto saveInPlace = [&] { main->SaveFile(main->windowTitle(), false); };
+    // Each save is timed as the user waits for it: from File > Save (or Save As) chosen in
+    // the main window's menu to the window's answer, every check and flush included.
+    bool unsaved = false;
+    auto saveBy = [&](const char* command) {
+        unsaved = !chooseFromFileMenu(command) || main->Changed || unsaved;
+    };
+    auto saveInPlace = [&] { saveBy("FileSave"); };
     if (measured == Measured::All || measured == Measured::Saves) {
         // The book as opened saved in place after a change of one bank row, of a thousand
         // of them, and after every journal was sorted, then as a new file beside it. A save
@@ -688,12 +751,14 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
         };
         Figure oneChange = timedFigure(
             QStringLiteral("save of one changed bank row (in place)"), 0, saveInPlace, runs,
-            [&] { changeBankRows(1); }, Against::Copy);
+            [&] { changeBankRows(1); }, Against::Copy, true);
         Figure thousand = timedFigure(
             QStringLiteral("save of 1,000 changed bank rows (in place)"), 0, saveInPlace, runs,
-            [&] { changeBankRows(1000); }, Against::Copy);
+            [&] { changeBankRows(1000); }, Against::Copy, true);
+        // A sort of every journal has the whole book written into a new file that takes
+        // the file's place, as Save As writes one.
         Figure afterSort = timedFigure(QStringLiteral("save after every journal was sorted (in place)"), 0,
-                                       saveInPlace, runs, sortEveryJournal, Against::Copy);
+                                       saveInPlace, runs, sortEveryJournal, Against::WholeBook, true);
         // What each of those saves hands the system to write, the journal beside the file
         // included, against the file's size, and the memory it takes beyond what the open
         // book holds.
@@ -719,15 +784,20 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
             return copies.last();
         });
         Figure savedAs = timedFigure(
-            QStringLiteral("save as (a new file)"), 0, [&] { main->SaveFile(main->windowTitle(), true); },
-            runs, [&] { main->Changed = true; }, Against::Copy);
+            QStringLiteral("save as (a new file)"), 0, [&] { saveBy("FileSaveAs"); }, runs,
+            [&] { main->Changed = true; }, Against::WholeBook, true);
         // The saves of one change and of a sort are judged at both sizes (a sort writes
         // every journal whole, as a whole save does); the others where the targets apply.
         oneChange.ratioTarget = OneChangeAgainstCopy;
         thousand.ratioTarget = small ? SaveAgainstCopy : 0;
         afterSort.ratioTarget = small ? SaveAgainstCopy : SortedSaveAgainstCopy;
         savedAs.ratioTarget = small ? SaveAgainstCopy : 0;
+        // The writes of a whole book, on the large book, within twice SQLite's own write
+        // of the same file.
+        afterSort.vacuumTarget = small ? 0 : WholeBookAgainstVacuum;
+        savedAs.vacuumTarget = small ? 0 : WholeBookAgainstVacuum;
         block({oneChange, thousand, afterSort, savedAs});
+        if (unsaved) figures << failedStep(QStringLiteral("a save that left the book unsaved"));
         figures << costs;
         if (!small) referenceTimer() = {};
     }
@@ -763,24 +833,20 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
                                .arg(QLocale(QLocale::English).toString(lines)),
                            0, 0, "s", 0};
         afterImport.writes = true;
-        double bestRatio = 0;
+        afterImport.byClock = true;
+        std::vector<PairedRun> saves;
         for (int i = 0; i < runs; ++i) {
             main->book().General->appendRows(importedLines(lines, 500000 + lines * i));
             main->Changed = true;
-            double wall = 0;
-            const double cpu = seconds(saveInPlace, &wall);
-            References copied = timeReference(path, Against::Copy);
-            copied.keepBest(timeReference(path, Against::Copy));
+            PairedRun paired;
+            paired.cpu = seconds(saveInPlace, &paired.wall);
+            const References copied = timeReference(path, Against::Copy);
             run.failed = run.failed || copied.failed;
-            const double ratio = copied.copyCpu > 0 ? cpu / copied.copyCpu : cpu;
-            if (i == 0 || ratio < bestRatio) {
-                bestRatio = ratio;
-                afterImport.value = cpu;
-                afterImport.wall = wall;
-                afterImport.reference = copied.copyCpu;
-                afterImport.referenceWall = copied.copyWall;
-            }
+            paired.reference = copied.times(Against::Copy);
+            saves.push_back(paired);
         }
+        judgeByMedian(afterImport, saves);
+        if (unsaved) figures << failedStep(QStringLiteral("a save after the rows were added that left them unsaved"));
         afterImport.ratioTarget = small ? SaveAgainstCopy : 0;
         figures << afterImport;
     }
@@ -801,6 +867,7 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
     }
     return within ? 0 : 1;
 }
+
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
+#include "ui/dialogs/Questions.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -420,6 +421,7 @@ void Chart::AddButton_Pressed() {
         }
     } else {
         int row = findRow(number);
+        if (row >= 0 && !mayRetitle(row, title)) return;
         if (row < 0) {
             AccountChart->addRow({QString(), QString(), QString(), QString()});
             row = AccountChart->lastIndex();
@@ -443,6 +445,23 @@ void Chart::AddButton_Pressed() {
     }
     sortAndShow(number);
     resetEntryArea();
+}
+
+bool Chart::mayRetitle(int row, const QString& title) {
+    // A number typed for a new account that turns out to be taken shows that account's
+    // title, which the title typed next replaces unseen: the user is asked. An account
+    // opened by a double-click is retitled on purpose.
+    if (AcctNumber->isReadOnly() || cell(row, 1) == title) return true;
+    PayMessage* question = PayMessage::instance();
+    question->OKButton->setText(QStringLiteral("Replace"));
+    const QString word = question->askBeforeLosing(
+        QStringLiteral("Account %1 is already titled \"%2\". Replace its title with \"%3\"?")
+            .arg(cell(row, 0), cell(row, 1), title),
+        QStringLiteral("Cancel keeps the account as it is; type another number for a new account."));
+    if (textEq(word, u"OK")) return true;
+    AcctNumber->setFocus();
+    AcctNumber->selectAll();
+    return false;
 }
 
 void Chart::sortAndShow(const QString& account) {

@@ -76,6 +76,9 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     void resetEntryArea();
     // After a press of Add: the list in account order, account `account` in view.
     void sortAndShow(const QString& account);
+    // Whether a Replace may put `title` over the title of account row `row`: asked of the
+    // user when the account was reached by typing its number; false keeps the account.
+    bool mayRetitle(int row, const QString& title);
 };
 
 // Whether an account of this number may be taxable: income (4) and cost of goods (5).

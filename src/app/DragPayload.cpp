@@ -1,6 +1,7 @@
 #include "app/DragPayload.h"
 
 #include "app/App.h"
+#include "book/Text.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -24,7 +25,7 @@ std::optional<QString> readPayload(const QMimeData* data) {
     const QByteArray bytes = data->data(QString::fromLatin1(DragPayloadMime));
     const qsizetype newline = bytes.indexOf('\n');
     if (newline < 0 || bytes.left(newline) != processToken()) return std::nullopt;
-    return QString::fromUtf8(bytes.mid(newline + 1));
+    return utf8Text(QByteArrayView(bytes).sliced(newline + 1));
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "app/TextFile.h"
+#include "book/Money.h"
 
+#include "book/Text.h"
 #include "storage/FileSafety.h"
 
 #include <QBuffer>
@@ -220,9 +222,7 @@ QString windows1252Heading(const QString& fileName, int lines, int firstLine) {
             .arg(fileName);
     return QStringLiteral(
                "%1 lines of the file \"%2\" were read as Windows-1252 text, the first of them line %3.")
-        .arg(lines)
-        .arg(fileName)
-        .arg(firstLine);
+        .arg(countFigure(lines), fileName, QString::number(firstLine));
 }
 
 QString windows1252Explanation(int lines, int allLines) {
@@ -243,15 +243,12 @@ QString fileSizeText(qint64 bytes) {
     for (const auto& [unit, name] : {std::pair{qint64(1) << 20, "MB"}, std::pair{qint64(1) << 10, "KB"}}) {
         if (bytes < unit || bytes * 10 % unit != 0) continue;
         const qint64 tenths = bytes * 10 / unit;
-        QString figure = QString::number(tenths / 10);
+        QString figure = countFigure(tenths / 10);
         if (tenths % 10 != 0) figure += u'.' + QString::number(tenths % 10);
         return figure + u' ' + QLatin1StringView(name);
     }
-    // Else the bytes, in groups of three between commas.
-    QString figure = QString::number(bytes);
-    for (qsizetype at = figure.size() - 3; at > (bytes < 0 ? 1 : 0); at -= 3)
-        figure.insert(at, u',');
-    return figure + QStringLiteral(" bytes");
+    // Else the bytes, grouped as every count.
+    return countFigure(bytes) + QStringLiteral(" bytes");
 }
 
 namespace {
@@ -357,7 +354,7 @@ bool TextFileReader::readLine(QString& line, LineEnd* end) {
         return fail(QStringLiteral("Line %1: %2.").arg(m_lineNumber).arg(nulByteReason()));
     }
     if (Utf8Check utf8; utf8.take(bytes) && utf8.ended()) {
-        line = QString::fromUtf8(bytes);
+        line = utf8Text(bytes);
     } else {
         line = fromWindows1252(bytes);
         if (m_windows1252Lines++ == 0) m_firstWindows1252Line = m_lineNumber;

@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "book/Csv.h"
 #include "book/DateText.h"
+#include "book/JournalCellView.h"
 #include "book/Text.h"
 
 #include <QHash>
@@ -228,40 +229,16 @@ constexpr int fieldCells[11] = {JournalCells::Jnl,     JournalCells::Seconds,   
 // else of `scratch`, which it fills.
 QStringView fieldText(const ExportRecord& r, int n, QString& scratch) {
     const TypedRow& row = *r.row;
-    auto more = [&row](int cell) {
-        const qsizetype i = cell - JournalCells::Taxable;
-        return i < row.more().size() ? QStringView(row.more().at(i)) : QStringView();
-    };
-    switch (n) {
-    case 1:
-        return row.jnl;
-    case 3:
-        return row.ref;
-    case 5:
-        return row.description;
-    case 6:
-        return row.account;
-    case 9:
-        return row.title;
-    case 10:
-        return more(JournalCells::Taxable);
-    case 11:
-        return more(JournalCells::Memo);
-    case 12:
+    if (n == 12) {
         if (r.last == ExportRecord::Last::Cleared)
             return row.checked ? QStringView(u"true") : QStringView(u"false");
         if (r.last == ExportRecord::Last::Completed)
             return row.checked ? QStringView(u"true") : QStringView();
-        return r.last == ExportRecord::Last::FolioDate ? more(JournalCells::Memo + 1) : QStringView();
-    case 2:
-    case 4:
-    case 7:
-    case 8:
-        scratch = row.text(fieldCells[n - 1]);
-        return scratch;
-    default:
-        return {};
+        return r.last == ExportRecord::Last::FolioDate
+                   ? journalCellView(row, JournalCells::Memo + 1, scratch)
+                   : QStringView();
     }
+    return n >= 1 && n <= 11 ? journalCellView(row, fieldCells[n - 1], scratch) : QStringView();
 }
 
 // The values of a record in the order of a line (see exportValues), each handed to

@@ -378,6 +378,10 @@ QString formatMask(double value, QStringView mask) {
     });
 }
 
+QString countFigure(qint64 count) {
+    return formatMask(double(count), Mask::Count);
+}
+
 namespace {
 // The form nearly every stored or listed amount has ("1234.50", "-20", ".5"), read
 // directly; false for anything else, which the general reading takes.

@@ -100,6 +100,8 @@ inline constexpr QStringView Quantity = u"####0.0#";
 // whole number ("Widgets-4-25.00"); a fractional one keeps its decimals
 // ("Widgets-2.5-4.00"), so that it times the unit price still gives the amount.
 inline constexpr QStringView ItemQuantity = u"####0.##";
+// A count of things (lines, bytes): whole, grouped as the statements' figures are.
+inline constexpr QStringView Count = u"###,###,###,###,##0";
 } // namespace Mask
 
 // Formats with a mask of up to three sections (positive;negative;zero). '#' is an
@@ -109,6 +111,8 @@ inline constexpr QStringView ItemQuantity = u"####0.##";
 // value. Rounds half away from zero.
 QString formatMask(Money value, QStringView mask);
 QString formatMask(double value, QStringView mask);
+// A count as the program shows counts to a user: "227,328".
+QString countFigure(qint64 count);
 
 // The program's one reading of a number typed or stored as text: leading blanks are
 // skipped, then an optional sign and the longest leading number (digits, one point,

@@ -4,6 +4,7 @@
 #include "book/PrintedPage.h"
 #include "book/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -96,15 +97,20 @@ int drawRoster(PrintedPage& page, double h, const PageFrame& frame, const QStrin
     rosterHeading(page, h, left, top, company, l, &y);
     y = step(y, h);
     for (const QStringList& employee : employees) {
+        // A name longer than its column goes on over further lines of the row, whole.
+        int lines = 1;
+        for (std::size_t c = 0; c < RosterColumnCount; ++c)
+            lines = std::max(lines, page.linesFor(employee.value(RosterCells[c]), l.room[c]));
         y = step(y, h);
-        if (y >= bottom) {
+        if (y + double(lines - 1) * h >= bottom) {
             page.newPage();
             page.pageNumber(l.right, frame.height, ++pages);
             rosterHeading(page, h, left, top, company, l, &y);
             y = step(y, h);
         }
         for (std::size_t c = 0; c < RosterColumnCount; ++c)
-            page.fit(left + l.start[c], y, employee.value(RosterCells[c]), l.room[c]);
+            page.fitLines(left + l.start[c], y, employee.value(RosterCells[c]), l.room[c], h);
+        y += double(lines - 1) * h;
     }
     return pages;
 }

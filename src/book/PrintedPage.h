@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A report numbers its pages at their foot: "Page:  2" ending at the report's right
 // edge. Its rows end PageNumberRoom above the foot of the page's frame, and the number's
@@ -9,6 +10,31 @@ inline constexpr double PageNumberRoom = 18;
 inline constexpr double PageNumberRise = 4;
 inline QString pageNumberText(int page) {
     return QStringLiteral("Page:  ") + QString::number(page);
+}
+
+// The text broken into lines no wider than `room` as `width` measures them, at blanks
+// where it can; a word wider than that is broken where it reaches the edge.
+template <class Width> QStringList wrapToWidth(const QString& text, double room, Width width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ')) {
+        const QString tried = line.isEmpty() ? word : line + u' ' + word;
+        if (width(tried) <= room || line.isEmpty()) {
+            line = tried;
+        } else {
+            lines.append(line);
+            line = word;
+        }
+        while (width(line) > room && line.size() > 1) {
+            int fits = int(line.size()) - 1;
+            while (fits > 1 && width(line.left(fits)) > room)
+                --fits;
+            lines.append(line.left(fits));
+            line = line.mid(fits);
+        }
+    }
+    lines.append(line);
+    return lines;
 }
 
 // A page a printout draws on, in points (1/72 inch) from the corner of the printable
@@ -49,6 +75,26 @@ class PrintedPage {
     // The text kept within `room` points, so it never runs into what follows it: a text
     // a little too wide is drawn narrower, a much longer one narrower and cut short; a
     // short caption in a tight place is drawn as narrow as the room asks.
+    // The text broken into lines no wider than `room` (wrapToWidth).
+    QStringList wrapped(const QString& t, double room) const {
+        return wrapToWidth(t, room, [this](const QString& s) { return width(s); });
+    }
+    // The lines a user's text takes in `room` as fitLines draws it.
+    int linesFor(const QString& t, double room) const {
+        return width(t) * LeastStretch <= room ? 1 : int(wrapped(t, room).size());
+    }
+    // A user's text kept within `room` points and never cut short: drawn narrower when a
+    // little too wide, else going on over further lines `h` apart. Returns its lines.
+    int fitLines(double x, double y, const QString& t, double room, double h) {
+        if (width(t) * LeastStretch <= room) {
+            fit(x, y, t, room);
+            return 1;
+        }
+        const QStringList lines = wrapped(t, room);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            fit(x, y + double(i) * h, lines.at(i), room);
+        return int(lines.size());
+    }
     void fit(double x, double y, const QString& t, double room) {
         const double w = width(t);
         if (w <= room) {

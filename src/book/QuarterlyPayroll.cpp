@@ -122,20 +122,7 @@ Money QuarterlyPayroll::sutaTax() const {
 
 Money QuarterlyPayroll::monthFederal(int month) const {
     if (month < 0 || month > 2) return {};
-    // The taxes shown through the end of a month: the exact sum so far rounded once; the
-    // last month with taxes ends on the quarter's shown taxes.
-    int last = 2;
-    while (last > 0 && monthFicaTaxes[std::size_t(last)].isZero())
-        --last;
-    const auto shownThrough = [this, last](int m) {
-        if (m < 0) return Money();
-        if (m >= last) return ficaMedicareTax();
-        ExactAmount sum;
-        for (int k = 0; k <= m; ++k)
-            sum += monthFicaTaxes[std::size_t(k)];
-        return sum.toCents();
-    };
-    return monthWithheld[std::size_t(month)].rounded(2) + shownThrough(month) - shownThrough(month - 1);
+    return (ExactAmount(monthWithheld[std::size_t(month)]) + monthFicaTaxes[std::size_t(month)]).toCents();
 }
 
 QString QuarterlyPayroll::title() const {

@@ -68,13 +68,12 @@ struct QuarterlyPayroll {
     Money ficaMedicareTax() const { return ficaTax() + medicareTax(); }
     Money totalTaxes() const { return ficaMedicareTax() + federal.rounded(2); }
     Money federalLiability() const { return totalTaxes() - eic.rounded(2); }
-    // A month's federal liability (month 0 to 2) as the report shows it: the month's
-    // federal income tax less credit, and its share of the FICA and Medicare taxes shown
-    // for the quarter. The shares are the month's exact taxes rounded as they run up
-    // through the quarter, so the three months add up to the quarter's shown taxes and
-    // the deposits to the liability.
+    // A month's federal liability (month 0 to 2): the month's federal income tax less
+    // credit and the social security and Medicare taxes on its wages, summed exactly and
+    // rounded once. A month stands on its own paychecks, so a deposit made for it can be
+    // checked against them whatever the other months hold.
     Money monthFederal(int month) const;
-    // The sum of the three months as shown: the total federal tax liability.
+    // The sum of the three months as shown, so the deposits add up to it.
     Money quarterFederalLiability() const { return monthFederal(0) + monthFederal(1) + monthFederal(2); }
 
     // "Payroll Quarterly Report for Quarter 2", and the export name "Quarterly-Qtr2".

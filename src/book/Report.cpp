@@ -2,9 +2,11 @@
 
 #include "book/Book.h"
 #include "book/Journal.h"
+#include "book/JournalCellView.h"
 #include "book/Text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -136,28 +138,20 @@ qsizetype ReportRows::size() const {
 }
 
 namespace {
-// A kept row's cells from Date to Title; the job or memo is not shown.
+// The journal cells of the account detail's columns, from Date to Title; the job or memo
+// is not shown.
+constexpr int DetailCells[] = {Journal::Date, Journal::Description, Journal::Ref,  Journal::Acct,
+                               Journal::Debit, Journal::Credit,     Journal::Jnl, Journal::Title};
+constexpr int DetailColumns = int(std::size(DetailCells));
+
+// A kept row's cell in a column of the account detail.
+QStringView detailCellView(const TypedRow& r, int column, QString& scratch) {
+    return column >= 0 && column < DetailColumns ? journalCellView(r, DetailCells[column], scratch)
+                                                 : QStringView();
+}
 QString detailCell(const TypedRow& r, int column) {
-    switch (column) {
-    case 0:
-        return r.text(Journal::Date);
-    case 1:
-        return r.description;
-    case 2:
-        return r.ref;
-    case 3:
-        return r.account;
-    case 4:
-        return r.text(Journal::Debit);
-    case 5:
-        return r.text(Journal::Credit);
-    case 6:
-        return r.jnl;
-    case 7:
-        return r.title;
-    default:
-        return QString();
-    }
+    QString scratch;
+    return detailCellView(r, column, scratch).toString();
 }
 } // namespace
 
@@ -221,12 +215,10 @@ QString ReportRows::journalOf(qsizetype row) const {
 }
 
 namespace {
-// A kept row's cell as a view (cellViews).
+// A kept row's cell as a view (cellViews): the dates and amounts, which most rows keep as
+// values, made once for each day and into the buffer's figures.
 QStringView keptCellView(const TypedRow& t, int column, ReportRows::CellBuffer& buffer) {
-    switch (column) {
-    case 0:
-        // A date kept as it was typed is the row's own text.
-        if ((t.kept & TypedRow::KeptDate) || t.day == TypedRow::NoDay) break;
+    if (column == 0 && !(t.kept & TypedRow::KeptDate) && t.day != TypedRow::NoDay) {
         // The rows of a day mostly come together.
         if (buffer.lastDate.isNull() || buffer.lastDay != t.day) {
             auto at = buffer.dates.constFind(t.day);
@@ -235,27 +227,15 @@ QStringView keptCellView(const TypedRow& t, int column, ReportRows::CellBuffer& 
             buffer.lastDate = *at;
         }
         return buffer.lastDate;
-    case 1:
-        return t.description;
-    case 2:
-        return t.ref;
-    case 3:
-        return t.account;
-    case 4:
-    case 5: {
+    }
+    if (column == 4 || column == 5) {
         const bool debit = column == 4;
-        if (t.kept & (debit ? TypedRow::KeptDebit : TypedRow::KeptCredit)) break;
-        return journalAmountView(debit ? t.debit : t.credit, buffer.figures[debit ? 0 : 1]);
+        if (!(t.kept & (debit ? TypedRow::KeptDebit : TypedRow::KeptCredit)))
+            return journalAmountView(debit ? t.debit : t.credit, buffer.figures[debit ? 0 : 1]);
     }
-    case 6:
-        return t.jnl;
-    case 7:
-        return t.title;
-    default:
-        return {};
-    }
-    buffer.made[column] = detailCell(t, column);
-    return buffer.made[column];
+    // A date or an amount kept as it was typed is the row's own text.
+    if (column < 0 || column >= DetailColumns) return {};
+    return detailCellView(t, column, buffer.made[column]);
 }
 } // namespace
 

@@ -1,5 +1,14 @@
 #include "book/Text.h"
 
+#include <QStringDecoder>
+#include <cstring>
+
+QString utf8Text(const char* bytes, qsizetype size) {
+    if (size < 3 || std::memcmp(bytes, "\xEF\xBB\xBF", 3) != 0) return QString::fromUtf8(bytes, size);
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(bytes, size));
+}
+
 QString field(const QString& record, int n, QStringView separator) {
     if (n < 1) return QString();
     qsizetype start = 0;

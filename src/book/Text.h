@@ -16,6 +16,14 @@ inline bool textLess(QStringView a, QStringView b) {
     return textCompare(a, b) < 0;
 }
 
+// The text of UTF-8 bytes as they were written. The library's own decoding takes a
+// byte-order mark at the start of what it decodes for no part of the text; a cell, a line
+// after a file's first or a field that begins with one holds the character U+FEFF there.
+QString utf8Text(const char* bytes, qsizetype size);
+inline QString utf8Text(QByteArrayView bytes) {
+    return utf8Text(bytes.data(), bytes.size());
+}
+
 // Field n (numbered from 1) of a delimited record; empty past the last field.
 QString field(const QString& record, int n, QStringView separator = u"\t");
 // Number of fields: 1 for an empty record, as with any text without a separator.

@@ -59,8 +59,16 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
     }
     for (int i = 0; i < 3; ++i)
         advance(y);
+    // The journal's name is the title: a long one goes on over further lines, within the
+    // form's right edge and the printable area.
     pp.setFontSize(24);
-    pp.text(column, y, e.journal);
+    const double titleRoom =
+        std::min(letterhead::RightEdge, double(printer.pageLayout().paintRectPoints().width())) - column;
+    const QStringList title = pp.wrapped(e.journal, titleRoom);
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (i > 0) y = std::floor(y + pp.lineHeight());
+        pp.text(column, y, title.at(i));
+    }
     pp.setFontSize(12);
     for (int i = 0; i < 3; ++i)
         advance(y);

@@ -463,7 +463,10 @@ bool EntryWindow::checkForBlanks() {
         message = QStringLiteral("Enter a Journal Type for this Entry.");
     else if (TitleField->text().isEmpty())
         message = QStringLiteral("Enter an Account Title for this Entry.");
-    if (message.isEmpty()) {
+    // A title belongs to one account of the chart. An account the chart lacks (a new one,
+    // or a number mistyped under the title its description brought) is asked about at
+    // Enter, as in the other entry windows, where Cancel leaves the number to be mended.
+    if (message.isEmpty() && !App::instance()->isNewAccount(AccountField->currentText())) {
         ListBox* chart = accountChart();
         for (int r = 0; r < chart->rowCount(); ++r) {
             if (textEq(chart->cell(r, 1), TitleField->text()) &&

@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <algorithm>
 
 Money LedgerWindow::bankRowAmount(int row) const {
     return book().bankRowAmount(row);
@@ -27,15 +29,33 @@ void LedgerWindow::cashTotal() {
 }
 
 void LedgerWindow::showCashBalance(Money balance) {
-    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(balance));
+    showBalance(QStringLiteral("Cash Balance:  "), balance);
 }
 
 void LedgerWindow::bankTotal() {
-    CashBalance->setText(QStringLiteral("Bank Balance:  ") + balanceFigure(book().bankBalance()));
+    showBalance(QStringLiteral("Bank Balance:  "), book().bankBalance());
 }
 
 void LedgerWindow::showZeroBalance() {
-    CashBalance->setText(QStringLiteral("Cash Balance:  ") + balanceFigure(Money()));
+    showBalance(QStringLiteral("Cash Balance:  "), Money());
+}
+
+void LedgerWindow::showBalance(const QString& caption, Money total) {
+    CashBalance->setText(caption + balanceFigure(total));
+    fitBalance();
+}
+
+void LedgerWindow::fitBalance() {
+    // A balance in the hundreds of millions, in parentheses, is wider than the form's
+    // label: cut at its left, it would show "ash Balance:".
+    constexpr int Gap = 8;
+    const QRect place = CashBalance->geometry();
+    const int needed =
+        CashBalance->fontMetrics().horizontalAdvance(CashBalance->text()) + 2 * CashBalance->margin() + 2;
+    const int room = place.right() - EditBtn->geometry().right() - Gap;
+    const int width = std::max(BalanceLeastWidth, std::min(needed, room));
+    if (width != place.width())
+        CashBalance->setGeometry(place.right() + 1 - width, place.y(), width, place.height());
 }
 
 void LedgerWindow::refreshBalance() {

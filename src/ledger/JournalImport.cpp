@@ -94,6 +94,13 @@ void ImportPrefs::closeEvent(QCloseEvent* event) {
 
 // ------------------------------------------------------------------ the progress
 
+namespace {
+// "227,328 lines read.", grouped as every figure the program shows.
+QString linesReadText(qint64 lines) {
+    return lines == 1 ? QStringLiteral("1 line read.") : countFigure(lines) + QStringLiteral(" lines read.");
+}
+} // namespace
+
 ImportProgress::ImportProgress() : ProgressWindow("ImportProgress", 0) {
     // The second line counts the lines read, with Cancel under it.
     form::frame(this, 452, 156, QString());
@@ -104,7 +111,7 @@ ImportProgress::ImportProgress() : ProgressWindow("ImportProgress", 0) {
     ProgressBar1->setRange(0, 1000);
     // Cancel and the count at its longest (a line for each byte of the largest file) show
     // whole in the screen's font: the form grows as a whole.
-    StaticText2->setText(QStringLiteral("%1 lines read.").arg(DefaultImportFileLimit));
+    StaticText2->setText(linesReadText(DefaultImportFileLimit));
     form::scaleForm(this, form::scaleToShow(this));
     StaticText2->clear();
 }
@@ -116,8 +123,7 @@ void ImportProgress::report(const QString& fileName, int lines, qint64 done, qin
         // A long file name wraps and the window grows for it.
         form::growToShow(this, {StaticText1});
     }
-    StaticText2->setText(lines == 1 ? QStringLiteral("1 line read.")
-                                    : QStringLiteral("%1 lines read.").arg(lines));
+    StaticText2->setText(linesReadText(lines));
     ProgressBar1->setValue(total > 0 ? int(std::min<qint64>(1000, done * 1000 / total)) : 0);
 }
 
@@ -150,7 +156,7 @@ QString ImportCheck::summary() const {
         named.append(QStringLiteral("line %1: %2").arg(problems[i].lineNumber).arg(problems[i].reason));
     QString text = named.join(QStringLiteral("; "));
     if (!text.isEmpty()) text[0] = text[0].toUpper();
-    if (problemCount > 3) text += QStringLiteral(" (and %1 more)").arg(problemCount - 3);
+    if (problemCount > 3) text += QStringLiteral(" (and %1 more)").arg(countFigure(problemCount - 3));
     return text + u'.';
 }
 

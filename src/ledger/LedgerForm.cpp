@@ -207,7 +207,8 @@ void LedgerWindow::buildForm() {
     UpDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     UpDownArrows1->setGeometry(700, 13, 13, 23);
     anchors->follow(UpDownArrows1, TopRight);
-    Canvas* balance = makeCanvas(c, "CashBalance", QRect(501, 457, 221, 20), nullptr);
+    Canvas* balance =
+        makeCanvas(c, "CashBalance", QRect(722 - BalanceLeastWidth, 457, BalanceLeastWidth, 20), nullptr);
     balance->setAttribute(Qt::WA_TranslucentBackground, false);
     balance->setText(QStringLiteral("Hello"));
     balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -215,6 +216,12 @@ void LedgerWindow::buildForm() {
     setFontPixels(balance, 13);
     CashBalance = balance;
     anchors->follow(CashBalance, BottomRight);
+    // The room beside the balance changes as the window's width and the side bar's do.
+    for (QWidget* w : std::initializer_list<QWidget*>{CashBalance, EditBtn})
+        new EventHook(w, [this](QObject*, QEvent* e) {
+            if (e->type() == QEvent::Move) fitBalance();
+            return false;
+        });
     SearchText = form::field(c, "SearchText", QRect(507, 9, 180, 25));
     SearchText->setPlaceholderText(QStringLiteral("Search for..."));
     SearchText->setToolTip(QStringLiteral("Search"));

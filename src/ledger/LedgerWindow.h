@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <memory>
 
+namespace storage {
+struct FileCheck;
+struct SavePlan;
+struct SaveTarget;
+} // namespace storage
 namespace booklock {
 class BookLock;
 }
@@ -477,4 +482,19 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // window is created.
     void buildForm();
     void registerMenuHandlers();
+    // The steps of SaveFile: it learns what storage::planSave asks for, asks the user what
+    // the plan names and writes as it says.
+    void tellNotSaved(const QString& why, bool tried, bool fileRefuses = false);
+    storage::FileCheck checkDoubtedFile();
+    bool changedElsewhere(const QString& path, bool* unread);
+    storage::SaveTarget saveTarget(const QString& path);
+    void tellSaveGoesElsewhere();
+    void writeSave(const storage::SavePlan& plan);
+    // The balance label showing `caption` and the figure of `total`.
+    void showBalance(const QString& caption, Money total);
+    // The balance label keeps its right edge beside the bank box and is as wide as its
+    // caption and figure need, at least its width on the form, as far as the buttons of the
+    // bottom strip leave room.
+    void fitBalance();
+    static constexpr int BalanceLeastWidth = 221;
 };

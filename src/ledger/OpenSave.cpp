@@ -21,12 +21,14 @@
 #include "storage/BookPassword.h"
 #include "storage/BookRead.h"
 #include "storage/BookWriter.h"
+#include "storage/FileReplace.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/FailureTexts.h"
 #include "storage/FileCheck.h"
 #include "storage/FileFacts.h"
 #include "storage/JournalReaders.h"
+#include "storage/SavePlan.h"
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 #include "ui/ListBox.h"
@@ -238,7 +240,7 @@ storage::FileCheck checkBookFile(Database& db, const QString& path) {
 
 // The book's file was left in doubt by a step that failed and is still not as it was last
 // saved: replacing it with this book whole loses whatever it holds that the book does not.
-enum class DoubtAnswer { Replace, SaveAs, Cancel };
+using storage::DoubtAnswer;
 DoubtAnswer askReplaceDoubted(const QString& name, const QString& doubt, const storage::FileCheck& check) {
     QString now;
     switch (check.state) {
@@ -462,7 +464,7 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
     }
     if (!opening.ledger->isOpen()) {
         const QString why = opening.ledger->lastError();
-        return refuse(why.isEmpty() ? QStringLiteral("This file is not an SQLite database file") : why);
+        return refuse(why.isEmpty() ? bookfile::notADatabase() : why);
     }
     // The progress window shows once the rows are counted, before they are read.
     OpenProgress* progress = nullptr;
@@ -538,146 +540,153 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
         return nullptr;
     }
     if (opening->access == Access::Refused) {
-        messageBox(opening->ledger->lastError().isEmpty()
-                       ? QStringLiteral("This file is not an SQLite database file")
-                       : opening->ledger->lastError());
+        messageBox(opening->ledger->lastError().isEmpty() ? bookfile::notADatabase()
+                                                          : opening->ledger->lastError());
         return nullptr;
     }
     opening->wholeCheckLeft = true;
     return opening;
 }
 
-void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
-    if (BusyScope::active()) return;
-    BusyScope busy;
-    auto finish = [this] {
-        update();
-        unsetCursor();
-    };
+void LedgerWindow::tellNotSaved(const QString& why, bool tried, bool fileRefuses) {
     // What the user most needs after a failed save: whether anything is lost. The file
     // (when the book has one) is checked after a write that failed (`tried`), and the work
     // is still here to be saved again.
-    auto notSaved = [this](const QString& why, bool tried, bool fileRefuses = false) {
-        QString text = QStringLiteral("The book was not saved. ") + why;
-        if (!text.endsWith(u'.')) text += u'.';
-        QString after = fileAfterFailure(tried);
-        // A rule the file itself holds (a constraint another program gave it) refuses the
-        // rows: a save into it fails again however often it is tried, a new file does not.
-        if (fileRefuses && fileDoubt.isEmpty())
-            after =
-                QStringLiteral("The file \"%1\" still holds the book as it was last saved, but a rule of "
+    QString text = QStringLiteral("The book was not saved. ") + why;
+    if (!text.endsWith(u'.')) text += u'.';
+    QString after = fileAfterFailure(tried);
+    // A rule the file itself holds (a constraint another program gave it) refuses the
+    // rows: a save into it fails again however often it is tried, a new file does not.
+    if (fileRefuses && fileDoubt.isEmpty())
+        after = QStringLiteral("The file \"%1\" still holds the book as it was last saved, but a rule of "
                                "the file's own refuses these rows, so a save into it would fail again. Your "
                                "work is still in this window: keep it with Save As, in another file.")
                     .arg(QFileInfo(Document).fileName());
-        messageBox(text + QStringLiteral("\n\n") + after);
-    };
+    messageBox(text + QStringLiteral("\n\n") + after);
+}
+
+storage::FileCheck LedgerWindow::checkDoubtedFile() {
+    if (!ledger || !ledger->isOpen() || !sameFile(ledger->path(), Document)) {
+        // The failure cost the connection: a new one is held against what the old one
+        // noted of the file.
+        auto fresh = std::make_unique<Database>();
+        if (connectBook(*fresh, Document, password) == Access::Readable) {
+            if (ledger && sameFile(ledger->path(), Document)) fresh->setContents(ledger->contents());
+            ledger = std::move(fresh);
+        }
+    }
+    storage::FileCheck check;
+    if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document))
+        check = checkBookFile(*ledger, Document);
+    else
+        check.why = QStringLiteral("the program's connection to it was lost");
+    if (check.state == storage::FileCheck::State::AsLastSaved) fileDoubt.clear();
+    return check;
+}
+
+// Whether another program wrote the file `path` since this book was opened or last saved
+// there, as far as the book's connection to it can tell; `unread` when another program
+// holds it locked, so that nothing of it can be known.
+bool LedgerWindow::changedElsewhere(const QString& path, bool* unread) {
+    *unread = false;
+    if (!ledger || !ledger->isOpen() || !sameFile(ledger->path(), path) || !ledger->fileChanged()) return false;
+    *unread = ledger->fileUnread();
+    return true;
+}
+
+storage::SaveTarget LedgerWindow::saveTarget(const QString& path) {
+    storage::SaveTarget t;
+    t.path = path;
+    t.booksFile = ledger && ledger->isOpen() && sameFile(ledger->path(), path);
     // A file the user made read-only is not written into, as the opening would not open
     // it for writing: the permissions say so even where the system would let the
     // administrator write.
-    auto readOnly = [](const QString& file) {
-        const QFileInfo info(file);
-        return info.exists() && (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable());
-    };
-
-    // A row the file cannot hold stops the save before anything is written.
-    if (const QString bad = storage::undatedRow(book()); !bad.isEmpty()) {
-        notSaved(bad, false);
-        finish();
-        return;
-    }
-    // Another copy of the program has the book open and alone writes it.
-    if (!saveAs && readOnlyBook()) saveAs = true;
-    // A file that an earlier failure left in doubt is checked again; one that still
-    // cannot be trusted is not written into, but replaced by the whole book in a new file,
-    // once the user agrees: whatever it holds that this book does not goes with it.
-    bool replaceDoubted = false;
-    if (!saveAs && !fileDoubt.isEmpty() && !Document.isEmpty() && QFileInfo::exists(Document)) {
-        storage::FileCheck check;
-        if (!ledger || !ledger->isOpen() || !sameFile(ledger->path(), Document)) {
-            // The failure cost the connection: a new one is held against what the old
-            // one noted of the file.
-            auto fresh = std::make_unique<Database>();
-            if (connectBook(*fresh, Document, password) == Access::Readable) {
-                if (ledger && sameFile(ledger->path(), Document)) fresh->setContents(ledger->contents());
-                ledger = std::move(fresh);
-            }
-        }
-        if (ledger && ledger->isOpen() && sameFile(ledger->path(), Document))
-            check = checkBookFile(*ledger, Document);
-        else
-            check.why = QStringLiteral("the program's connection to it was lost");
-        if (check.state == storage::FileCheck::State::AsLastSaved) {
-            fileDoubt.clear();
-        } else {
-            switch (askReplaceDoubted(displayName(Document), fileDoubt, check)) {
-            case DoubtAnswer::Replace:
-                replaceDoubted = true;
-                break;
-            case DoubtAnswer::SaveAs:
-                saveAs = true;
-                break;
-            case DoubtAnswer::Cancel:
-                finish();
-                return;
-            }
-        }
-    }
-    // Another program (another copy of this one) wrote the file since this book was
-    // opened or last saved here: saving over it would lose what it wrote.
-    if (!saveAs && !replaceDoubted && !Document.isEmpty() && QFileInfo::exists(Document) && ledger &&
-        ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(Document) && ledger->fileChanged()) {
-        // Nothing is known to have changed while another program holds the file locked.
-        if (ledger->fileUnread()) {
-            notSaved(storage::FileInUseMessage, false);
-            finish();
-            return;
-        }
-        if (!askSaveAsForChangedFile(displayName(Document))) {
-            finish();
-            return;
-        }
-        saveAs = true;
-    }
-
-    QString target = Document;
-    bool newFileTarget = saveAs || Document.isEmpty();
-    if (newFileTarget) {
-        target = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), name,
-                                                    FileTypeGroup1::documentSuffix());
-        if (target.isEmpty()) {
-            finish();
-            return;
-        }
-    } else if (!QFileInfo::exists(target)) {
-        // The book's file has gone: it is written anew.
-        newFileTarget = true;
-    }
-    if (readOnly(target)) {
-        notSaved(QStringLiteral("The file \"%1\" is read-only.").arg(QFileInfo(target).fileName()), false);
-        finish();
-        return;
-    }
+    const QFileInfo info(path);
+    t.readOnly = info.exists() && (!(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable());
     // A file another copy of the program has open is that copy's to write.
-    if (const QString why = booklock::writeRefusal(target); !why.isEmpty()) {
-        notSaved(why, false);
-        finish();
-        return;
-    }
-    // What a save, Save As or year-end close that was ended half way left beside the
-    // file goes before this one writes.
-    if (!newFileTarget) removeLeftovers(target);
-    // The save reads the chart from the book: no chart window is made for it (one open
-    // is closed once the book is saved).
+    t.refusal = booklock::writeRefusal(path);
+    return t;
+}
 
+void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
+    if (BusyScope::active()) return;
+    BusyScope busy;
+    const auto finish = qScopeGuard([this] {
+        update();
+        unsetCursor();
+    });
+    using Step = storage::SavePlan::Step;
+    storage::SaveFacts facts;
+    facts.unsavableRow = storage::undatedRow(book());
+    facts.saveAs = saveAs;
+    facts.readOnlyCopy = readOnlyBook();
+    facts.hasFile = !Document.isEmpty() && QFileInfo::exists(Document);
+    facts.doubt = fileDoubt;
     // A book still under another key (the former built-in one, a key of an earlier
     // version's derivation, or none for an older book that kept its password in clear) is
     // written whole under its password's key, made the present way.
-    const security::SecretBytes key = security::passwordKey(password);
-    if (!newFileTarget && ledger && ledger->isOpen() && QFileInfo(ledger->path()) == QFileInfo(target) &&
-        (ledger->key() != key.bytes() || !ledger->keyCurrent()))
-        newFileTarget = true;
-    if (replaceDoubted) newFileTarget = true;
+    if (ledger && ledger->isOpen())
+        facts.keyStale = ledger->key() != security::passwordKey(password).bytes() || !ledger->keyCurrent();
+    for (;;) {
+        const storage::SavePlan plan = storage::planSave(facts, Document);
+        switch (plan.step) {
+        case Step::Refuse:
+            tellNotSaved(plan.why, false);
+            return;
+        case Step::Stop:
+            return;
+        case Step::CheckDoubtedFile:
+            facts.doubtCheck = checkDoubtedFile();
+            break;
+        case Step::AskReplaceDoubted:
+            facts.doubtAnswer = askReplaceDoubted(displayName(Document), fileDoubt, *facts.doubtCheck);
+            break;
+        case Step::CheckChanged:
+            facts.changedElsewhere = changedElsewhere(plan.target, &facts.changeUnread);
+            break;
+        case Step::AskSaveAsForChanged:
+            facts.saveAsForChange = askSaveAsForChangedFile(displayName(plan.target));
+            break;
+        case Step::ChooseFile:
+            if (plan.readOnlyWord) tellSaveGoesElsewhere();
+            facts.chosen = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), name,
+                                                              FileTypeGroup1::documentSuffix());
+            break;
+        case Step::LookAtTarget:
+            facts.target = saveTarget(plan.target);
+            break;
+        case Step::CheckChosen:
+            facts.chosenChanged = changedElsewhere(plan.target, &facts.chosenUnread);
+            break;
+        case Step::AskSaveAsForChosen:
+            if (askSaveAsForChangedFile(displayName(plan.target))) {
+                // Another file is chosen, and looked at afresh.
+                facts.chosen.reset();
+                facts.target.reset();
+                facts.chosenChanged.reset();
+            } else {
+                facts.saveAsForChosen = false;
+            }
+            break;
+        case Step::Write:
+            // What a save, Save As or year-end close that was ended half way left beside
+            // the file goes before this one writes.
+            if (plan.intoBooksFile) removeLeftovers(plan.target);
+            writeSave(plan);
+            return;
+        }
+    }
+}
 
+// Another copy of the program holds the book: Save keeps this copy's work in another file.
+void LedgerWindow::tellSaveGoesElsewhere() {
+    messageBox(QStringLiteral("This book is open read-only: another copy of the program had it open when it "
+                              "was opened here, and only that copy saves into its file. Choose another file "
+                              "to keep your work in."));
+}
+
+void LedgerWindow::writeSave(const storage::SavePlan& plan) {
+    const QString& target = plan.target;
     // Every statement of the save can be stopped, as those of an opening (ui/StopGate): a
     // check or an indexed expression of the file's that takes seconds a row shows the
     // progress window and its Cancel. A stopped save is undone, and the book stays to
@@ -696,8 +705,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     auto failed = [&](const QString& why, bool fileRefuses = false) {
         const bool stopped = gate.stopped();
         unwatch();
-        notSaved(stopped ? QStringLiteral("The save was stopped.") : why, true, !stopped && fileRefuses);
-        finish();
+        tellNotSaved(stopped ? QStringLiteral("The save was stopped.") : why, true, !stopped && fileRefuses);
     };
 
     // A save that would write most of a large file anew (its journals sorted) writes the
@@ -705,7 +713,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     // not first copied into the file's journal as a save into it copies every page it
     // changes. The file is held against other writers meanwhile, and checked once held.
     bool anew = false;
-    if (!newFileTarget && ledger && sameFile(ledger->path(), target) && storage::betterWrittenAnew(*ledger, book()) &&
+    if (!plan.whole && ledger && sameFile(ledger->path(), target) && storage::betterWrittenAnew(*ledger, book()) &&
         ledger->begin()) {
         anew = !ledger->fileChanged();
         // Saved into the file instead, which tells of whatever changed it.
@@ -713,7 +721,7 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     }
 
     QString error;
-    if (newFileTarget || anew) {
+    if (plan.whole || anew) {
         // A failed save of this book may have left its journal beside the file about to
         // be replaced: rolled back through the book's own connection, under its own key.
         if (!anew && ledger && ledger->isOpen() && sameFile(ledger->path(), target))
@@ -746,9 +754,8 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
             return;
         }
         if (!ledger->isOpen() || !ledger->readable()) {
-            notSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError(),
-                     false);
-            finish();
+            tellNotSaved(ledger->lastError().isEmpty() ? QStringLiteral("Not connected.") : ledger->lastError(),
+                         false);
             return;
         }
         if (!storage::writeBook(*ledger, book(), changeWindowSettings(), password, &error)) {
@@ -760,7 +767,6 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
     setChanged(false);
     chartWindow().close();
     Progress::closeIfOpen();
-    finish();
 }
 
 QString LedgerWindow::fileAfterFailure(bool tried) {
@@ -888,9 +894,10 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
             file.open(QIODevice::ReadOnly) ? file.read(security::FileHeadBytes) : QByteArray();
         messageBox(
             security::outOfRangeHead(head)
-                ? QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
-                                 "its key is made, name no way this program makes one, so no password "
-                                 "opens it.")
+                ? bookfile::withRemedy(
+                      QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
+                                     "its key is made, name no way this program makes one, so no password "
+                                     "opens it."))
                 : QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;

@@ -66,6 +66,7 @@ void PayEntry::reset(const Paycheck& kept) {
     showPaycheck(kept);
     Posted = false;
     m_typed = false;
+    m_workTyped = false;
     isCleared = false;
     m_federalRefused = false;
     m_postedRow.clear();
@@ -155,10 +156,12 @@ void PayEntry::EmployeeList_MenuSelected(QAction* item) {
     // The dates, the reference and the pay period's hours and amounts typed before an
     // employee is chosen are this paycheck's: they stay, and are worked at the employee's
     // rates. A paycheck shown as posted, or one already worked for another employee,
-    // would lose that employee's figures: it is asked about and begins again.
+    // begins again; it is asked about only when that loses work: a posted paycheck, or
+    // figures the user typed. Figures worked from the other employee's record alone are
+    // worked again from this one's.
     const bool anotherEmployees = !Employee->text().trimmed().isEmpty() && !textEq(Employee->text(), name);
     if (Posted || anotherEmployees) {
-        if (!mayDiscard()) return;
+        if ((Posted || m_workTyped) && !mayDiscard()) return;
         clearForm();
     } else if (TabPanel1->currentIndex() != 0) {
         // The withholding shown was worked for no employee: the Deductions page works it

@@ -257,6 +257,8 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
   private:
     // The user typed into a field since the form was last filled.
     bool m_typed = false;
+    // Of that, what a change of employee would lose: all but the dates and the reference.
+    bool m_workTyped = false;
     // The form filled from a posted payroll row: for replacement, or for review.
     void showPostedRow(const QStringList& cells, bool forReplace);
     // A posted paycheck is shown and none of its earnings (and, unless `earningsOnly`, of

@@ -379,7 +379,12 @@ void PayEntry::buildForm() {
     connect(DeleteButton, &QPushButton::clicked, this, &PayEntry::DeleteButton_Pressed);
     connect(TabPanel1, &QTabBar::currentChanged, this, &PayEntry::TabPanel1_PanelChanged);
     // Whatever the user types, on any page, is work the closing asks about.
-    form::onTyping(c, [this] { m_typed = true; });
+    form::onTyping(c, [this](QWidget* field) {
+        m_typed = true;
+        // The dates and the reference stay with the paycheck when another employee is
+        // chosen; anything else typed would be lost.
+        if (field != PayDate && field != PayEnd && field != Ref) m_workTyped = true;
+    });
 
     // The fields of the page shown, then the header's date, period end and reference.
     const QList<QWidget*> order{Regular,   Overtime, Sales,     Other1,  OtherPay1, Other2,

@@ -51,9 +51,25 @@ double widest(const PointPainter& pp, const Report& report, int column, const QS
     return w;
 }
 
-// The text whole where it fits in `room`, else shortened with an ellipsis.
-QString fit(const PointPainter& pp, const QString& text, double room) {
-    return pp.width(text) <= room + 0.5 ? text : pp.fitted(text, room);
+// A cell's text in `room`: on one line where it fits, else going on over as many lines as
+// it needs, whole.
+QStringList cellLines(const PointPainter& pp, const QString& text, double room) {
+    return pp.width(text) <= room + 0.5 ? QStringList{text} : pp.wrapped(text, room);
+}
+
+// A heading's text from (x, y) to the page's right edge `right`, going on over further
+// lines `h` apart where it is longer; the baseline of its last line.
+double headingText(PointPainter& pp, double x, double y, double h, const QString& text, double right) {
+    const QStringList lines = cellLines(pp, text, right - x);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        pp.text(x, y + double(i) * h, lines.at(i));
+    return y + double(lines.size() - 1) * h;
+}
+
+// The lines of a cell, `h` apart from the baseline y.
+void drawLines(PointPainter& pp, double x, double y, double h, const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        pp.text(x, y + double(i) * h, lines.at(i));
 }
 
 // The pages of a printout, numbered at their foot as they begin, the number ending at
@@ -86,12 +102,12 @@ QString todayText() {
 // ------------------------------------------------------------------ the listing
 
 // Where the listing's columns stand: each at its place on the page, unless the text
-// before it needs the room; a description too long for the page is shortened. The
+// before it needs the room; a description too long for the page goes on over further lines. The
 // balances of the totals rows stand in a column of their own after the journal codes,
 // under their own heading; a listing without totals has no such column.
 struct ListingColumns {
     double date, description, ref, account, debit, credit, jnl, title, right;
-    double descriptionRoom;
+    double descriptionRoom, jnlRoom;
     bool balances;
 };
 
@@ -109,7 +125,7 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
     const double accountNeed = widest(pp, report, 3, {QStringLiteral("Acct")});
     const double debitNeed = widest(pp, report, 4, {QStringLiteral("Debit")});
     const double creditNeed = widest(pp, report, 5, {QStringLiteral("Credit")});
-    const double jnlNeed = widest(pp, report, 6, {QStringLiteral("Jnl")});
+    double jnlNeed = widest(pp, report, 6, {QStringLiteral("Jnl")});
     const auto balanceRow = [&report](qsizetype r) { return showsBalance(report.rows, r); };
     bool balances = false;
     for (qsizetype r = 0; r < report.rows.size() && !balances; ++r)
@@ -135,6 +151,7 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
                            : from(Balance, 558.0, c.credit + Gap);
         c.right = std::max(c.title, c.jnl + jnlNeed);
         c.descriptionRoom = c.ref - Gap - c.description;
+        c.jnlRoom = jnlNeed;
     };
     place(Balance);
     // The journal codes and the balances close up to the figures before the page's edge
@@ -153,6 +170,12 @@ ListingColumns listingColumns(const PointPainter& pp, const Report& report, doub
             place(Date);
         }
     }
+    // A journal code of many words goes on over further lines of its row rather than run
+    // off the page.
+    if (const double over = c.right - pageRight; over > 0) {
+        jnlNeed = std::max(pp.width(QStringLiteral("Jnl")), jnlNeed - over);
+        place(Date);
+    }
     return c;
 }
 
@@ -169,9 +192,9 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
 
     auto heading = [&] {
         double y = down(top, h);
-        pp.text(left, y, report.company);
+        y = headingText(pp, left, y, h, report.company, frame.width);
         y = down(y, h);
-        pp.text(left, y, report.definition);
+        y = headingText(pp, left, y, h, report.definition, frame.width);
         y = down(y, h);
         pp.text(c.date, y, QStringLiteral("Date"));
         pp.text(c.description, y, QStringLiteral("Description"));
@@ -199,22 +222,27 @@ void drawListing(PointPainter& pp, const PageFrame& frame, const Report& report,
             y += 3;
             pp.line(left, y, c.right);
         }
+        // A long description or journal code goes on over further lines of the row.
+        const QStringList description = cellLines(pp, cells.value(1), c.descriptionRoom);
+        const QStringList jnl = cellLines(pp, cells.value(6), c.jnlRoom);
+        const double more = double(std::max(description.size(), jnl.size()) - 1) * h;
         y = down(y, h);
-        if (y >= limit) {
+        if (y + more >= limit) {
             pages.next();
             y = down(heading(), h);
         }
-        pp.fill(left, y - h + 2, c.right - left, h, bandOf(r, cells.value(1)));
+        pp.fill(left, y - h + 2, c.right - left, h + more, bandOf(r, cells.value(1)));
         pp.text(c.date, y, cells.value(0));
-        pp.text(c.description, y, fit(pp, cells.value(1), c.descriptionRoom));
+        drawLines(pp, c.description, y, h, description);
         pp.text(c.ref, y, cells.value(2));
         pp.text(c.account, y, cells.value(3));
         pp.rightText(c.debit, y, cells.value(4));
         pp.rightText(c.credit, y, cells.value(5));
         if (!cells.value(6).isEmpty())
-            pp.text(c.jnl, y, cells.value(6));
+            drawLines(pp, c.jnl, y, h, jnl);
         else
             pp.rightText(c.title, y, cells.value(7));
+        y += more;
         if (inGroup) {
             y += 3;
             pp.line(left, y, c.right);
@@ -308,23 +336,26 @@ void drawLedgerRows(PointPainter& pp, const PageFrame& frame, const Report& repo
             rule = false;
         }
         previous = date;
+        const QStringList journal = cellLines(pp, cells.value(1), c.journalRoom);
+        const double more = double(journal.size() - 1) * h;
         y = down(y, h);
-        if (y >= limit) {
+        if (y + more >= limit) {
             pages.next();
             y = down(top, h);
-            pp.text(left, y, report.company);
+            y = headingText(pp, left, y, h, report.company, frame.width);
             y = down(y, h);
-            pp.text(left, y, report.definition);
+            y = headingText(pp, left, y, h, report.definition, frame.width);
             y += 3;
             pp.line(left, y, c.third);
             y = std::trunc(y + 2 * h);
         }
         pp.text(c.date, y, date);
-        pp.text(c.journal, y, fit(pp, cells.value(1), c.journalRoom));
+        drawLines(pp, c.journal, y, h, journal);
         pp.text(c.ref, y, cells.value(2));
         rightAt(c.first, y, cells.value(4));
         rightAt(c.second, y, cells.value(5));
         rightAt(c.third, y, cells.value(6));
+        y += more;
         yieldToEvents();
     }
     y += 3;
@@ -359,13 +390,16 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
     double y = 0;
     if (report.mailAsStatement) {
         // A logo of any size keeps to the square above the figures' columns.
-        if (!head.logo.isNull()) pp.image(412, top, head.logo, 128);
+        constexpr double LogoLeft = 412;
+        if (!head.logo.isNull()) pp.image(LogoLeft, top, head.logo, 128);
+        // The letterhead's lines keep clear of the logo.
+        const double letterRight = head.logo.isNull() ? frame.width : LogoLeft - pp.columnGap();
         y = down(top, h);
-        pp.text(left, y, report.company);
+        y = headingText(pp, left, y, h, report.company, letterRight);
         y = down(y, h);
-        pp.text(left, y, head.street);
+        y = headingText(pp, left, y, h, head.street, letterRight);
         y = down(y, h);
-        pp.text(left, y, head.city);
+        y = headingText(pp, left, y, h, head.city, letterRight);
         y = down(y, h);
         pp.text(left, y, QStringLiteral("Phone: ") + head.phone);
         y = down(down(y, h), h);
@@ -373,18 +407,18 @@ void drawReceivables(PointPainter& pp, const PageFrame& frame, const Report& rep
         y = down(down(down(y, h), h), h);
         pp.text(left, y, QStringLiteral("Statement of Account"));
         y = down(down(down(y, h), h), h);
-        pp.text(left, y, report.definition);
+        y = headingText(pp, left, y, h, report.definition, frame.width);
         if (!head.customer.isEmpty()) {
             y = down(y, h);
-            pp.text(left, y, head.customer.street);
+            y = headingText(pp, left, y, h, head.customer.street, frame.width);
             y = down(y, h);
-            pp.text(left, y, head.customer.city);
+            y = headingText(pp, left, y, h, head.customer.city, frame.width);
         }
     } else {
         y = down(top, h);
         pp.text(left, y, head.today);
         y = down(y, h);
-        pp.text(left, y, report.definition);
+        y = headingText(pp, left, y, h, report.definition, frame.width);
     }
     y = down(down(down(down(y, h), h), h), h);
     ledgerHeadings(pp, c, y, headings, true);
@@ -413,7 +447,7 @@ void drawPayables(PointPainter& pp, const PageFrame& frame, const Report& listed
     y = down(y, h);
     pp.text(left, y, today);
     y = down(y, h);
-    pp.text(left, y, report.definition);
+    y = headingText(pp, left, y, h, report.definition, frame.width);
     y = down(down(y, h), h);
     ledgerHeadings(pp, c, y, headings, true);
     y += 3;
@@ -440,8 +474,8 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
 
     // The text columns keep their places while their texts fit there. A longer name or
     // product moves the next column right, and when the room before the first figure
-    // runs out, both share it by what they need and are shortened with an ellipsis
-    // rather than written over each other.
+    // runs out, both share it by what they need and go on over further lines of their
+    // row rather than be written over each other.
     const double sourceNeed = widest(pp, report, 0);
     const double descriptionNeed =
         widest(pp, report, 1, {}, [&report](qsizetype r) { return !isTotalsRow(report.rows.cell(r, 1)); });
@@ -462,7 +496,8 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     if (sourceWidth + descriptionWidth + accountNeed > room) {
         const double share = std::max(0.0, room - accountNeed);
         const double wanted = sourceNeed + descriptionNeed + 2 * Gap;
-        sourceWidth = std::max(0.0, share * (sourceNeed + Gap) / wanted);
+        // The source keeps at least its heading's room, clear of "Description".
+        sourceWidth = std::max(pp.width(QStringLiteral("Source")) + Gap, share * (sourceNeed + Gap) / wanted);
         descriptionWidth = share - sourceWidth;
     }
     const double descriptionX = left + sourceWidth;
@@ -470,9 +505,9 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
 
     auto heading = [&] {
         double y = down(top, h);
-        pp.text(left, y, report.company);
+        y = headingText(pp, left, y, h, report.company, frame.width);
         y = down(y, h);
-        pp.text(left, y, report.definition);
+        y = headingText(pp, left, y, h, report.definition, frame.width);
         y = down(y, h);
         pp.text(left, y, QStringLiteral("Source"));
         pp.text(descriptionX, y, QStringLiteral("Description"));
@@ -487,25 +522,29 @@ void drawInventory(PointPainter& pp, const PageFrame& frame, const Report& repor
     double y = heading();
     for (int r = 0; r < report.rows.size(); ++r) {
         const QStringList cells = report.rows.at(r).cells;
-        y = down(y, h);
-        if (y >= limit) {
-            pages.next();
-            y = down(heading(), h);
-        }
         const QString description = cells.value(1);
-        pp.fill(left, y - h + 2, right - left, h, bandOf(r, description));
         // A totals row's name has the room up to its first figure.
         const QString sold = cells.value(3);
         const QString account = cells.value(2);
         const double firstFigure = edges[0] - pp.width(sold) - Gap;
-        pp.text(left, y, pp.fitted(cells.value(0), sourceWidth - Gap));
-        pp.text(
-            descriptionX, y,
-            pp.fitted(description, account.isEmpty() ? firstFigure - descriptionX : descriptionWidth - Gap));
-        pp.text(accountX, y, pp.fitted(account, firstFigure - accountX));
+        const QStringList source = cellLines(pp, cells.value(0), sourceWidth - Gap);
+        const QStringList named = cellLines(
+            pp, description, account.isEmpty() ? firstFigure - descriptionX : descriptionWidth - Gap);
+        const QStringList accounts = cellLines(pp, account, firstFigure - accountX);
+        const double more = double(std::max({source.size(), named.size(), accounts.size()}) - 1) * h;
+        y = down(y, h);
+        if (y + more >= limit) {
+            pages.next();
+            y = down(heading(), h);
+        }
+        pp.fill(left, y - h + 2, right - left, h + more, bandOf(r, description));
+        drawLines(pp, left, y, h, source);
+        drawLines(pp, descriptionX, y, h, named);
+        drawLines(pp, accountX, y, h, accounts);
         pp.rightText(edges[0], y, sold);
         for (int k = 1; k < 4; ++k)
             pp.rightText(edges[k], y, cells.value(3 + k));
+        y += more;
         yieldToEvents();
     }
 }

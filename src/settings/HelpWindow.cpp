@@ -170,9 +170,11 @@ void HelpWindow::buildForm() {
                        2 * ListBox1->frameWidth() + 12;
     const int extra = std::max(0, needed - 185);
     ListBox1->resize(185 + extra, ListBox1->height());
-    // A page's lines break between words only, and the page area is wide enough for the
-    // longest word of a page's title in its heading face at this text size.
-    HTMLViewer1->setWordWrapMode(QTextOption::WordWrap);
+    // A page's lines break between words, and the page area is wide enough for the longest
+    // word of a page's title in its heading face at this text size; only a run wider than
+    // the page (an example file's figures joined by commas) breaks where it reaches the
+    // edge, so the page never scrolls sideways.
+    HTMLViewer1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const int pageExtra = std::max(0, widestTitleWord(HTMLViewer1) - 229);
     for (QWidget* w : std::initializer_list<QWidget*>{EditField1, HTMLViewer1})
         w->setGeometry(w->x() + extra, w->y(), w->width() + pageExtra, w->height());

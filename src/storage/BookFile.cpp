@@ -20,7 +20,6 @@ namespace bookfile {
 
 namespace {
 
-const QString NotADatabase = QStringLiteral("This file is not an SQLite database file");
 // SQLCipher's pages, and so the size of every encrypted book, come in 1,024 bytes.
 constexpr qint64 CipherPage = 1024;
 
@@ -61,12 +60,11 @@ Access checkBook(Database& db, Check check) {
         return refuse(db, readFailure(db));
     const qint64 size = QFileInfo(db.path()).size();
     if (pageSize <= 0 || size % pageSize != 0 || size < pageCount * pageSize)
-        return refuse(db, QStringLiteral("This file is damaged and cannot be opened: it is %1 bytes long, "
-                                         "where its %2 pages of %3 bytes need %4.")
+        return refuse(db, damaged(QStringLiteral("it is %1 bytes long, where its %2 pages of %3 bytes need %4.")
                               .arg(size)
                               .arg(pageCount)
                               .arg(pageSize)
-                              .arg(pageCount * pageSize));
+                              .arg(pageCount * pageSize)));
     if (QString damage; check == Check::Whole && !checkWhole(db, &damage)) return refuse(db, damage);
     // A book has at least one of the program's tables; an SQLite file without any is
     // some other program's, and stays as it is.
@@ -74,7 +72,8 @@ Access checkBook(Database& db, Check check) {
     if (!tableNames(db, &names)) return refuse(db, readFailure(db));
     for (const schema::Table& t : schema::tables())
         if (names.contains(t.nameText().toLower())) return Access::Readable;
-    return refuse(db, QStringLiteral("This file is an SQLite database of another program, not a book."));
+    return refuse(db, QStringLiteral("This file is an SQLite database of another program, not a book. Open "
+                                     "it with the program that made it."));
 }
 
 // Opens with `key` and reads the schema: whether the key fits.
@@ -111,7 +110,7 @@ bool checkWhole(Database& db, QString* damage) {
         *damage = finding.isEmpty() ? readFailure(db) : readError(QStringLiteral("disk I/O error"));
         return false;
     case Soundness::Damaged:
-        *damage = QStringLiteral("This file is damaged and cannot be opened: ") + finding;
+        *damage = damaged(finding);
         return false;
     }
     return false;
@@ -136,7 +135,8 @@ Access connectChecked(Database& db, const QString& path, Check check, bool readO
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
-            return refuse(db, QStringLiteral("You do not have permission to read this file."));
+            return refuse(db, QStringLiteral("You do not have permission to read this file. Ask whoever keeps "
+                                             "it to let you read it, or open a copy of it of your own."));
         return refuse(db, QStringLiteral("The file cannot be opened: ") + file.errorString());
     }
     const QByteArray header = file.read(100);
@@ -154,7 +154,7 @@ Access connectChecked(Database& db, const QString& path, Check check, bool readO
     }
     // Anything else is an encrypted book or no book at all: an encrypted file is whole
     // cipher pages. A file that is not is refused without ever being opened by SQLite.
-    if (size < CipherPage || size % CipherPage != 0) return refuse(db, NotADatabase);
+    if (size < CipherPage || size % CipherPage != 0) return refuse(db, notADatabase());
     // Every encrypted book needs its password, also one of an earlier version under the
     // former built-in key (its password is checked against its verifier). Deriving a key
     // from a passphrase is the slow step of keying a connection, so no key is tried
@@ -196,8 +196,8 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
         }
         // Without its verifier the book would open with any password at all.
         if (stored.isEmpty())
-            return refuse(db, QStringLiteral("This book is encrypted but holds no password to check: it "
-                                             "cannot be opened."));
+            return refuse(db, withRemedy(QStringLiteral("This book is encrypted but holds no password to "
+                                                        "check: it cannot be opened.")));
         if (const QString why = security::verifierProblem(stored); !why.isEmpty())
             return refuse(db, damagedVerifier(why));
         if (security::passwordMatches(password, stored)) return checkBook(db, check);

@@ -1,5 +1,6 @@
 #include "storage/BookPassword.h"
 
+#include "book/Text.h"
 #include "storage/BookLock.h"
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
@@ -35,7 +36,7 @@ bool storedSecurityValue(Database& db, QString* value) {
         // password (security::verifierProblem).
         int size = 0;
         const char* bytes = s.utf8(0, &size);
-        *value = QString::fromUtf8(bytes, std::min(size, LargestCellBytes));
+        *value = utf8Text(bytes, std::min(size, LargestCellBytes));
     }
     return !s.failed();
 }

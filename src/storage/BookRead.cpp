@@ -16,6 +16,7 @@
 #include "storage/FileFacts.h"
 #include "storage/JournalReaders.h"
 #include "storage/Schema.h"
+#include "storage/SchemaCheck.h"
 #include "storage/TypedRowReader.h"
 
 #include <QFileInfo>
@@ -208,7 +209,8 @@ class Loader {
             }
             if (!ended(s)) return false;
         }
-        b.priceList = ownLayout(QStringLiteral("PriceList"));
+        b.priceList =
+            ownLayout(QStringLiteral("PriceList")) && bookfile::madeAsNow(m_db, schema::table(u"PriceList"));
         return true;
     }
 

@@ -1,15 +1,12 @@
-// A book into a company file: the save in place, and the whole book into a new file.
+// A book into a company file: the save in place in one transaction, and the whole book
+// into a new file that takes the file's place.
 
 #include "storage/BookWriter.h"
 
 #include "book/Book.h"
 #include "book/DateText.h"
-#include "book/Money.h"
-#include "book/Products.h"
 #include "book/Text.h"
-#include "book/Yield.h"
 #include "storage/BookLock.h"
-#include "storage/CellReaders.h"
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
 #include "storage/FailureTexts.h"
@@ -17,23 +14,19 @@
 #include "storage/FileFacts.h"
 #include "storage/FileReplace.h"
 #include "storage/FileSafety.h"
+#include "storage/RowPlan.h"
 #include "storage/SaveWatch.h"
-#include "storage/SchemaCheck.h"
 #include "storage/Schema.h"
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
+#include "storage/TableWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
+#include <fcntl.h>
 #include <optional>
-#include <sqlcipher/sqlite3.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -41,25 +34,6 @@
 using namespace bookfile;
 
 namespace storage {
-
-namespace {
-// The affinities of the table's columns as the file declares them, when it has the
-// table's columns in their order and no others; empty otherwise.
-QList<Affinity> affinities(Database& db, const schema::Table& t) {
-    if (db.prepare(t.selectAllStatement()).columnCount() != t.columnCount()) return {};
-    QString quoted = t.nameText();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    Statement info = db.prepare(QStringLiteral("pragma table_info(\"%1\")").arg(quoted));
-    const QStringList names = t.columnNames();
-    QList<Affinity> columns;
-    while (info.next()) {
-        if (columns.size() >= names.size() || !textEq(info.text(1), names.at(columns.size()))) return {};
-        columns.append(affinityOf(info.text(2)));
-    }
-    return columns.size() == t.columnCount() && !info.failed() ? columns : QList<Affinity>();
-}
-
-} // namespace
 
 bool createTables(Database& db, QString* error) {
     // One transaction for all of them: one write to the disk rather than one per table.
@@ -83,668 +57,6 @@ bool createTables(Database& db, QString* error) {
     }
     return true;
 }
-
-namespace {
-
-// A row whose date does not read, described for the user from its first three cells.
-QString describeUndated(const ListModel& list, int r, const QStringList& cells) {
-    const Journal* journal = qobject_cast<const Journal*>(&list);
-    const QString name = !journal                     ? QStringLiteral("payroll")
-                         : journal->name() == u"Cash" ? QStringLiteral("bank")
-                                                      : journal->name();
-    return QStringLiteral("Row %1 of the %2 journal (date \"%3\", %4 \"%5\", ref \"%6\") has no date "
-                          "that can be read.")
-        .arg(r + 1)
-        .arg(name, cells.value(0), journal ? QStringLiteral("description") : QStringLiteral("name"),
-             cells.value(1), cells.value(2));
-}
-QString describeUndated(const ListModel& list, int r) {
-    return describeUndated(list, r, {list.cell(r, 0), list.cell(r, 1), list.cell(r, 2)});
-}
-
-// Raised inside the writing when a statement fails; the whole save is rolled back.
-struct WriteError {
-    QString message;
-};
-
-// Rows of a table written whole stand this far apart in their rowids, so that rows put
-// between two of them later take rowids between theirs: a few hundred new rows in one
-// place, or a row put in the same place at a few saves, before the table is written
-// whole again. A book of a million rows still keeps its rowids far below the largest.
-constexpr qint64 RowidStep = 1024;
-
-// How a table kept row by row is written: whole, or only the rows that changed, the new
-// rows with the rowids they take.
-struct RowPlan {
-    bool whole = true;
-    std::vector<std::size_t> updates;
-    std::vector<std::pair<std::size_t, qint64>> inserts;
-};
-
-// Whether the file holds nothing of a list of `rows` rows (held with `marks`) that can be
-// changed in place: the list is written whole, whatever changed in it.
-bool heldWhole(const RowMarks& marks, std::size_t rows) {
-    return marks.whole() || marks.size() != rows;
-}
-
-// Each run of new rows takes rowids spread evenly between those of the rows around it
-// (after the last row, a step apart); a run without room between them has the table
-// written whole.
-RowPlan planRows(const RowMarks& marks, std::size_t rows) {
-    RowPlan plan;
-    if (heldWhole(marks, rows)) return plan;
-    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
-    for (std::size_t r = 0; r < rows;) {
-        if (marks.rowid(r) != RowMarks::NotInFile) {
-            if (marks.altered(r)) plan.updates.push_back(r);
-            ++r;
-            continue;
-        }
-        std::size_t end = r;
-        while (end < rows && marks.rowid(end) == RowMarks::NotInFile)
-            ++end;
-        const qint64 count = qint64(end - r);
-        const qint64 after = r > 0 ? marks.rowid(r - 1) : 0;
-        qint64 step = RowidStep;
-        if (end < rows) {
-            const qint64 before = marks.rowid(end);
-            if (before - after - 1 < count) return RowPlan{};
-            step = (before - after) / (count + 1);
-        } else if ((Largest - after) / RowidStep < count) {
-            if (Largest - after < count) return RowPlan{};
-            step = (Largest - after) / count;
-        }
-        for (qint64 k = 1; k <= count; ++k)
-            plan.inserts.emplace_back(r + std::size_t(k - 1), after + step * k);
-        r = end;
-    }
-    plan.whole = false;
-    return plan;
-}
-
-// What a save wrote, for the book to take once the file holds it for good.
-struct Written {
-    struct Rows {
-        ListModel* list = nullptr;
-        quint64 revision = 0;
-        bool whole = true;
-        std::vector<std::pair<std::size_t, qint64>> placed;
-    };
-    std::vector<Rows> rows;
-    SavedFile saved;
-};
-
-// The rows of a table written whole each time they changed: the values bound, row by row.
-using StoredRows = QList<QVariantList>;
-
-// A table kept row by row no longer holds the rows the book took it to hold.
-struct NotAsRecorded {};
-
-class Writer {
-  public:
-    // `since`: what the file holds, when it is in the state the book last left it in;
-    // null to write every table whole. The book's lists are held (SaveHold) while it
-    // writes; the rest of the book it takes as it begins.
-    // `before`: what the file holds (Database::contents), when it is in that state.
-    Writer(Database& db, Book& book, const QString& windowSettings, const QString& password,
-           const SavedFile* since, const Database::Contents* before)
-        : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password), m_since(since),
-          m_before(before) {}
-
-    void writeBook() {
-        // Everything but the rows of the journals and of the payroll is taken before the
-        // first row is written: the writing hands the event loop turns, and what runs in
-        // one must not put into the file half of a change (a queue's item without its
-        // check, a chart without the account a row was posted to). A few rows each.
-        QList<std::pair<QStringView, StoredRows>> values{
-            {u"ChecksToPrint", queue(m_b.checkLayout, m_b.checkList)},
-            {u"PayrollToPrint", queue(m_b.paycheckLayout, m_b.paycheckList)},
-            {u"Entity", stored({m_b.entityData})},
-            {u"EntityLogo", stored(m_b.LogoFile.isEmpty() ? QStringList() : QStringList{m_b.LogoFile})},
-            {u"AccountChart", chart()},
-            {u"PayrollPrefs", stored(m_b.PayPrefs.isEmpty() ? QStringList() : QStringList{m_b.PayPrefs})},
-            {u"PayrollTaxes", stored(taxes())},
-            {u"Employees", employees()},
-            {u"PayrollAccounts", stored({m_b.PayExpAccts, m_b.PayAccruals})},
-            {u"InvoiceAccounts",
-             stored(m_b.InvoiceAccts.isEmpty() ? QStringList() : QStringList{m_b.InvoiceAccts})},
-            {u"PurchaseAccounts",
-             stored(m_b.PurchaseAccts.isEmpty() ? QStringList() : QStringList{m_b.PurchaseAccts})},
-            {u"SalesTaxes", stored(m_b.SalesTaxRates)},
-            {u"WindowSettings", stored({m_windowSettings})},
-            {u"JobList", stored(m_b.JobList.mid(1))},
-            {u"Queries", queries()},
-            {u"Unpaids", stored(m_b.unpaidbills.mid(1))},
-        };
-        takeProducts();
-        auto writeValues = [&](QStringView table) {
-            for (auto& [name, rows] : values)
-                if (name == table) writeWhole(table, std::move(rows));
-        };
-
-        dropForeignCode();
-
-        writeJournal(*m_b.Cash);
-        writeValues(u"ChecksToPrint");
-        writeValues(u"PayrollToPrint");
-        for (Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
-            writeJournal(*journal);
-
-        for (QStringView table :
-             {u"Entity", u"EntityLogo", u"AccountChart", u"PayrollPrefs", u"PayrollTaxes", u"Employees"})
-            writeValues(table);
-        writePayroll();
-        for (QStringView table : {u"PayrollAccounts", u"InvoiceAccounts", u"PurchaseAccounts", u"SalesTaxes",
-                                  u"WindowSettings", u"JobList", u"Queries", u"Unpaids"})
-            writeValues(table);
-        writeSecurity();
-
-        // Kept empty, but a file of the program always has it.
-        const schema::Table& descriptionary = schema::table(u"Descriptionary");
-        if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
-
-        writePriceList();
-    }
-
-    Written& written() { return m_written; }
-    // What the tables whose changes alone were written hold now, as contentsOf takes
-    // them: what they held before, less the rows removed or changed, with the rows
-    // changed or added as written. Every row of a table left out is read.
-    const QHash<QString, TableDigest>& digests() const { return m_digests; }
-
-  private:
-    // The last statement's failure for the user; SQLite's own words for one without words
-    // of the user's, after the table it wrote (`t`) when there was one.
-    QString failure(const schema::Table* t = nullptr) const {
-        const QString said = writeFailure(m_db, m_db.path());
-        return t && said == m_db.lastError() ? t->nameText() + QStringLiteral(": ") + said : said;
-    }
-
-    void run(const QString& sql) {
-        if (!m_db.exec(sql)) throw WriteError{failure()};
-    }
-
-    // The program makes no triggers or views: any in the file came from elsewhere and
-    // is left out of the saved book, before they could act on what is written.
-    void dropForeignCode() {
-        QStringList drops;
-        if (!foreignCodeDrops(m_db, QString(), &drops)) throw WriteError{failure()};
-        for (const QString& drop : std::as_const(drops))
-            run(drop);
-    }
-
-    // The number of columns the file lists for the table; 0 when it has none.
-    int columnsOf(const schema::Table& t) { return int(m_db.columns(t.nameText()).size()); }
-
-    Statement prepared(const QString& sql) {
-        Statement s = m_db.prepare(sql);
-        if (!s.isValid()) throw WriteError{failure()};
-        return s;
-    }
-
-    // Empties the table, or makes it anew in its current layout when the file has
-    // another layout or none (or, for a table kept row by row, one whose rows have no
-    // rowids): every row is written again from memory, so nothing is lost by the rebuild.
-    Statement prepareTable(const schema::Table& t, bool byRowid = false) {
-        const QStringList present = m_db.columns(t.nameText());
-        const bool same = byRowid ? rowidLayout(m_db, t.nameText()) : t.isLayoutOf(present);
-        if (same) {
-            run(t.deleteStatement());
-        } else {
-            if (!present.isEmpty()) run(t.dropStatement());
-            run(t.createStatement());
-        }
-        return prepared(byRowid ? t.insertWithRowidStatement() : t.insertStatement());
-    }
-
-    void runRow(Statement& s, const schema::Table& t) {
-        if (!s.run()) throw WriteError{failure(&t)};
-    }
-
-    // A table written whole when its rows are not those the file holds.
-    void writeWhole(QStringView table, StoredRows rows) {
-        const schema::Table& t = schema::table(table);
-        const QString name = t.nameText();
-        if (!m_since || !m_since->tables.contains(name) ||
-            !sameStoredValues(m_since->tables.value(name), rows)) {
-            Statement insert = prepareTable(t);
-            for (const QVariantList& row : std::as_const(rows)) {
-                for (qsizetype c = 0; c < row.size(); ++c)
-                    insert.bindValue(int(c + 1), row.at(c));
-                runRow(insert, t);
-                yieldToEvents();
-            }
-        } else {
-            keepDigest(name);
-        }
-        m_written.saved.tables.insert(name, std::move(rows));
-    }
-
-    static StoredRows stored(const QStringList& values) {
-        StoredRows rows;
-        rows.reserve(values.size());
-        for (const QString& v : values)
-            rows.append(QVariantList{v});
-        return rows;
-    }
-
-    static StoredRows queue(const QString& layout, const QStringList& queue) {
-        return stored(QStringList{layout} + queue.mid(1));
-    }
-
-    QStringList taxes() const {
-        QStringList taxes = m_b.Taxes;
-        taxes.resize(Book::TaxSlots - 1);
-        return taxes;
-    }
-
-    StoredRows queries() const {
-        StoredRows rows;
-        for (const QString& q : std::as_const(m_b.queryArray))
-            // The field, and the range of a query kept with one: the reader joins the
-            // columns with a TAB again, and an older book's field stands alone.
-            rows.append(QVariantList{field(q, 1), q.section(u'\t', 1)});
-        return rows;
-    }
-
-    StoredRows employees() const {
-        const schema::Table& t = schema::table(u"Employees");
-        StoredRows rows;
-        for (const ListRow& row : m_b.employees->rows()) {
-            QVariantList values;
-            for (int c = 0; c < t.columnCount(); ++c)
-                values.append(row.cells.value(c));
-            rows.append(std::move(values));
-        }
-        return rows;
-    }
-
-    StoredRows chart() const {
-        StoredRows rows;
-        for (const ListRow& row : m_b.chart->rows()) {
-            // An empty budget stays empty, so the chart reads back as it was.
-            const QString budget = row.cells.value(3);
-            rows.append(QVariantList{row.cells.value(0), row.cells.value(1), qint64(row.checked ? 1 : 0),
-                                     budget.isEmpty() ? QVariant() : QVariant(readNumber(budget))});
-        }
-        return rows;
-    }
-
-    // A table the writing leaves as it was holds what it held before.
-    void keepDigest(const QString& table) {
-        if (m_before && m_before->sums.contains(table))
-            m_digests.insert(table, TableDigest{m_before->rows.value(table), m_before->sums.value(table)});
-    }
-
-    // The verifier is salted anew each time it is made, and made slowly on purpose: one
-    // the file keeps under the key it has stays.
-    void writeSecurity() {
-        if (m_password.isEmpty()) {
-            writeWhole(u"Security", stored({QString()}));
-            return;
-        }
-        m_written.saved.verifier = true;
-        if (m_since && m_since->verifier && m_db.key() == security::passwordKey(m_password)) {
-            keepDigest(QStringLiteral("Security"));
-            return;
-        }
-        const schema::Table& t = schema::table(u"Security");
-        Statement insert = prepareTable(t);
-        insert.bind(1, security::makeVerifier(m_password));
-        runRow(insert, t);
-    }
-
-    // Counted afresh from the item rows whenever they changed since the file's price
-    // list was counted: counted as the writing begins, from the rows it writes. A book
-    // that put its statistics aside (one just read, or a year's book of the close) keeps
-    // them aside: counted for the file alone, they would stay beside its rows after it
-    // (17 MB at 1,000,000 rows) for a price list nobody may show.
-    void takeProducts() {
-        SavedFile& saved = m_written.saved;
-        saved.priceList = true;
-        saved.productRows = m_b.productRowsRevision();
-        m_productsWritten = m_since && m_since->priceList && m_since->productRows == saved.productRows;
-        if (m_productsWritten) {
-            saved.priceListRows = m_since->priceListRows;
-            return;
-        }
-        m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
-        saved.priceListRows = productsDigest(m_products);
-        // The item rows put in another order count the same list again, most often: the
-        // file's stays as it is.
-        m_productsWritten = m_since && m_since->priceList && !m_since->priceListRows.isEmpty() &&
-                            m_since->priceListRows == saved.priceListRows;
-    }
-    // The rows' texts in order, as two digests of 64 bits from seeds of their own: lists
-    // a book counts are told apart as surely as by a cryptographic hash, which took an
-    // eighth of a save after a sort (a few hundred steps for each short text).
-    static QByteArray productsDigest(const QVector<ProductRow>& rows) {
-        quint64 first = 0x243f6a8885a308d3ULL;
-        quint64 second = 0x13198a2e03707344ULL;
-        for (const ProductRow& row : rows)
-            for (const QString* text : {&row.description, &row.price, &row.cost, &row.sold, &row.pchs,
-                                        &row.incAcct, &row.purchAcct}) {
-                const char* bytes = reinterpret_cast<const char*>(text->constData());
-                const int size = int(text->size() * qsizetype(sizeof(QChar)));
-                first = rowdigest::mixed(first + rowdigest::bytesDigest(bytes, size, first));
-                second = rowdigest::mixed(second ^ rowdigest::bytesDigest(bytes, size, ~second));
-            }
-        QByteArray digest(2 * int(sizeof(quint64)), Qt::Uninitialized);
-        std::memcpy(digest.data(), &first, sizeof first);
-        std::memcpy(digest.data() + sizeof first, &second, sizeof second);
-        return digest;
-    }
-    void writePriceList() {
-        const schema::Table& priceList = schema::table(u"PriceList");
-        if (m_productsWritten) {
-            keepDigest(priceList.nameText());
-            return;
-        }
-        if (columnsOf(priceList)) run(priceList.dropStatement());
-        run(priceList.createStatement());
-        QString error;
-        TableDigest digest;
-        if (!insertProducts(m_db, m_products, &error, &digest)) throw WriteError{failure(&priceList)};
-        if (digest.rows == m_products.size()) m_digests.insert(priceList.nameText(), digest);
-    }
-
-    // A table kept row by row: the rows removed, changed and added since the file last
-    // held the list, or the whole list when the file holds nothing of it that can be
-    // changed in place (a new file, a list in another order, no room for new rows). Each
-    // row's values go into the table's columns from 1 through `bind`.
-    template <class Bind>
-    // The rows, their marks and the revision are those the list was held with: asked
-    // for again after every turn of the event loop, as a change in one puts them apart.
-    void writeRows(const schema::Table& t, ListModel& list, std::size_t rows, const Bind& bind) {
-        Written::Rows done{&list, list.heldRevision(), true, {}};
-        RowPlan plan = m_since ? planRows(list.heldFileRows(), rows) : RowPlan{};
-        if (!plan.whole) {
-            try {
-                // What the table holds, kept up to date row by row when it is known.
-                std::optional<TableDigest> digest;
-                if (m_before && m_before->sums.contains(t.nameText()))
-                    digest =
-                        TableDigest{m_before->rows.value(t.nameText()), m_before->sums.value(t.nameText())};
-                writeChanges(t, list, plan, bind, digest ? &*digest : nullptr);
-                if (digest && digest->rows == qint64(rows)) m_digests.insert(t.nameText(), *digest);
-                done.whole = false;
-                done.placed = std::move(plan.inserts);
-            } catch (const NotAsRecorded&) {
-                // Written whole below, which leaves out what was written of it so far.
-            }
-        }
-        if (done.whole) {
-            Statement insert = prepareTable(t, true);
-            const int rowidAt = t.columnCount() + 1;
-            // The table's digest from the values bound, as a reading of the file would
-            // make it, where each of them is stored as it can be told here.
-            const QList<Affinity> declared = affinities(m_db, t);
-            std::optional<TableDigest> digest;
-            if (!declared.isEmpty()) {
-                digest.emplace();
-                insert.digestBound(declared);
-            }
-            for (std::size_t r = 0; r < rows; ++r) {
-                bind(insert, r);
-                const qint64 rowid = qint64(r + 1) * RowidStep;
-                insert.bind(rowidAt, rowid);
-                runRow(insert, t);
-                if (digest) {
-                    const std::optional<quint64> row = insert.boundDigest(rowid);
-                    if (row)
-                        digest->add(*row);
-                    else
-                        digest.reset();
-                }
-                yieldToEvents();
-            }
-            if (digest) m_digests.insert(t.nameText(), *digest);
-        }
-        m_written.rows.push_back(std::move(done));
-    }
-
-    template <class Bind>
-    void writeChanges(const schema::Table& t, const ListModel& list, const RowPlan& plan, const Bind& bind,
-                      TableDigest* digest) {
-        const int rowidAt = t.columnCount() + 1;
-        // One row each, or the file is not the one the book was read from.
-        auto runOne = [&](Statement& s) {
-            runRow(s, t);
-            if (m_db.changes() != 1) throw NotAsRecorded{};
-        };
-        // The row at `rowid` as the file holds it, into the table's digest or out of it.
-        Statement stored;
-        if (digest) stored = prepared(t.selectAllStatement() + QStringLiteral(" where rowid = ?1"));
-        auto account = [&](qint64 rowid, bool added) {
-            if (!digest) return;
-            stored.bind(1, rowid);
-            if (!stored.next()) {
-                if (stored.failed()) throw WriteError{failure(&t)};
-                throw NotAsRecorded{};
-            }
-            const quint64 row = rowDigest(stored, stored.columnCount(), rowid);
-            stored.reset();
-            if (added)
-                digest->add(row);
-            else
-                digest->remove(row);
-        };
-        // A row written goes in from the values bound, where each can be told as stored.
-        const QList<Affinity> declared = digest ? affinities(m_db, t) : QList<Affinity>();
-        auto written = [&](const Statement& s, qint64 rowid) {
-            if (!digest) return;
-            const std::optional<quint64> row = declared.isEmpty() ? std::nullopt : s.boundDigest(rowid);
-            if (row)
-                digest->add(*row);
-            else
-                account(rowid, true);
-        };
-        // The held marks are asked for again after each row: a change the list takes
-        // while the save yields gives the save a copy of its own.
-        if (!list.heldFileRows().removed().empty()) {
-            Statement remove = prepared(t.deleteByRowidStatement());
-            for (std::size_t k = 0; k < list.heldFileRows().removed().size(); ++k) {
-                const qint64 rowid = list.heldFileRows().removed()[k];
-                account(rowid, false);
-                remove.bind(1, rowid);
-                runOne(remove);
-            }
-        }
-        if (!plan.updates.empty()) {
-            Statement update = prepared(t.updateByRowidStatement());
-            if (!declared.isEmpty()) update.digestBound(declared);
-            for (const std::size_t r : plan.updates) {
-                const qint64 rowid = list.heldFileRows().rowid(r);
-                account(rowid, false);
-                update.nameRow(qint64(r + 1));
-                bind(update, r);
-                update.bind(rowidAt, rowid);
-                runOne(update);
-                written(update, rowid);
-                yieldToEvents();
-            }
-        }
-        if (!plan.inserts.empty()) {
-            Statement insert = prepared(t.insertWithRowidStatement());
-            if (!declared.isEmpty()) insert.digestBound(declared);
-            for (const auto& [r, rowid] : plan.inserts) {
-                insert.nameRow(qint64(r + 1));
-                bind(insert, r);
-                insert.bind(rowidAt, rowid);
-                // A rowid the file holds already.
-                if (!insert.run()) {
-                    if ((m_db.lastErrorCode() & 0xff) == SQLITE_CONSTRAINT) throw NotAsRecorded{};
-                    throw WriteError{failure(&t)};
-                }
-                written(insert, rowid);
-                yieldToEvents();
-            }
-        }
-    }
-
-    // An amount beyond the book's range is refused, never written as another number or
-    // as an empty cell.
-    // `shown` makes the amount's text for the message only: a journal row has none at hand.
-    template <class Shown>
-    static double checked(Money value, const Shown& shown, const schema::Table& t, qsizetype row) {
-        if (!value.isValid())
-            throw WriteError{
-                QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
-                               "the book holds (%4).")
-                    .arg(row + 1)
-                    .arg(t.nameText(), shown(), largestAmountText())};
-        return value.toDouble();
-    }
-    static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
-        return checked(
-            readAmount(cell), [&] { return cell; }, t, row);
-    }
-
-    // Each row's date is checked as its row is written, and a row whose date does not
-    // read stops the save (the whole transaction is dropped).
-    void writeJournal(Journal& journal) {
-        const schema::Table& t = schema::table(journal.name());
-        const bool clearedFlag = journal.keepsChecks();
-        const int last = journal.isSales() ? 13 : 12;
-        writeRows(t, journal, journal.heldTypedRows().size(), [&](Statement& s, std::size_t r) {
-            const TypedRows& rows = journal.heldTypedRows();
-            // A sort moves the rows, not their texts: the characters of a sorted journal's
-            // rows lie where the rows were made, in the old order, each a wait on memory
-            // when its row is bound. They are asked for a few rows ahead (kept here, in the
-            // loop: the compiler drops prefetches of a helper of their own).
-            constexpr std::size_t Ahead = 8;
-            if (r + Ahead < rows.size()) {
-                const TypedRow& later = rows[r + Ahead];
-                __builtin_prefetch(later.description.constData());
-                __builtin_prefetch(later.ref.constData());
-                __builtin_prefetch(later.account.constData());
-            }
-            const TypedRow& row = rows[r];
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay)
-                throw WriteError{describeUndated(journal, int(r), {row.text(0), row.text(1), row.text(2)})};
-            s.bind(1, isoDay(day));
-            s.bind(2, row.description);
-            s.bind(3, row.ref);
-            s.bind(4, row.account);
-            for (const int c : {Journal::Debit, Journal::Credit})
-                s.bind(c + 1, checked(
-                                  row.amount(c), [&] { return row.text(c); }, t, qsizetype(r)));
-            s.bind(7, clearedFlag && row.checked);
-            s.bind(8, row.jnl);
-            s.bind(9, row.title);
-            const QString none;
-            auto more = [&](int k) -> const QString& {
-                return k - 9 < row.more().size() ? row.more().at(k - 9) : none;
-            };
-            // A folio or invoice line's taxable mark is a word, not an amount: kept as
-            // written, so the line re-opens taxed after the book is saved.
-            const QString& taxable = more(Journal::Taxable);
-            if (textEq(taxable, u"Tx"))
-                s.bind(10, taxable);
-            else
-                s.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable, t, qsizetype(r)));
-            for (int k = Journal::Memo; k <= last; ++k)
-                s.bind(k + 1, more(k));
-        });
-    }
-
-    // The stored text of a date, made once for each day: a book's rows share a few
-    // thousand days, found by their distance from the first day asked for. A day far from
-    // those (a date centuries away) is kept aside.
-    const QString& isoDay(qint64 day) {
-        if (m_dayTexts.empty()) m_firstDay = day;
-        const qint64 at = day - m_firstDay;
-        if (at >= 0 && at < qint64(m_dayTexts.size())) {
-            QString& text = m_dayTexts[std::size_t(at)];
-            if (text.isNull()) text = isoDate(QDate::fromJulianDay(day));
-            return text;
-        }
-        constexpr qint64 DaysAtHand = 1 << 16;
-        const qint64 first = std::min(m_firstDay, day);
-        const qint64 last = std::max(m_firstDay + qint64(m_dayTexts.size()), day + 1);
-        if (last - first > DaysAtHand) {
-            auto it = m_isoDays.constFind(day);
-            if (it == m_isoDays.constEnd()) it = m_isoDays.insert(day, isoDate(QDate::fromJulianDay(day)));
-            return *it;
-        }
-        // The table grows by a year or more at a time on the side the day lies; the texts
-        // move with their characters where they are.
-        constexpr qint64 Year = 366;
-        const qint64 newFirst = day < m_firstDay ? std::max(last - DaysAtHand, first - Year) : m_firstDay;
-        const qint64 newLast = day < m_firstDay ? last : std::min(newFirst + DaysAtHand, last + Year);
-        std::vector<QString> texts(std::size_t(newLast - newFirst));
-        for (std::size_t k = 0; k < m_dayTexts.size(); ++k)
-            texts[std::size_t(m_firstDay - newFirst) + k] = std::move(m_dayTexts[k]);
-        m_dayTexts = std::move(texts);
-        m_firstDay = newFirst;
-        return isoDay(day);
-    }
-
-    void writePayroll() {
-        const schema::Table& t = schema::table(u"Payroll");
-        static const QList<int> texts{1, 2, 3, 20, 22, 25};
-        ListModel& payroll = *m_b.PayJnl;
-        writeRows(t, payroll, std::size_t(payroll.heldRows().size()), [&](Statement& s, std::size_t r) {
-            const qsizetype row = qsizetype(r);
-            const QStringList& cells = payroll.heldRows().at(row).cells;
-            for (int k = 0; k < 26; ++k) {
-                const QString c = cells.value(k);
-                if (k == 0) {
-                    s.bind(1, isoDate(parseDate(c)));
-                } else if (k == 12) {
-                    const QDate end = parseDate(c);
-                    if (end.isValid())
-                        s.bind(13, isoDate(end));
-                    else
-                        s.bindNull(13);
-                } else if (texts.contains(k)) {
-                    s.bind(k + 1, c);
-                } else {
-                    s.bind(k + 1, amount(c, t, row));
-                }
-            }
-        });
-    }
-
-    Database& m_db;
-    Book& m_b;
-    // Kept, not referred to: the caller's may change while the writing yields.
-    const QString m_windowSettings;
-    const QString m_password;
-    const SavedFile* m_since;
-    bool m_productsWritten = false;
-    QVector<ProductRow> m_products;
-    const Database::Contents* m_before;
-    Written m_written;
-    std::vector<QString> m_dayTexts;
-    qint64 m_firstDay = 0;
-    QHash<qint64, QString> m_isoDays;
-    QHash<QString, TableDigest> m_digests;
-};
-
-// The book takes what the save wrote: its rows stand where the file holds them now, and
-// it knows what the file holds. A list that changed meanwhile (the save gives the events
-// a turn) is written whole at the next save.
-void takeWritten(Book& book, Written& written, const QByteArray& state) {
-    for (Written::Rows& rows : written.rows) {
-        RowMarks& marks = rows.list->fileRows();
-        if (rows.list->revision() != rows.revision || state.isEmpty()) {
-            marks.reordered();
-        } else if (rows.whole) {
-            std::vector<qint64> rowids(std::size_t(rows.list->rowCount()));
-            for (std::size_t r = 0; r < rowids.size(); ++r)
-                rowids[r] = qint64(r + 1) * RowidStep;
-            marks.settle(std::move(rowids));
-        } else {
-            marks.saved(rows.placed);
-        }
-    }
-    written.saved.state = state;
-    book.savedFile = state.isEmpty() ? SavedFile() : std::move(written.saved);
-}
-
-} // namespace
 
 namespace {
 // The first row of the list that `undated` finds without a date. A row that stands in
@@ -787,13 +99,6 @@ enum class Extent {
     // Everything, whatever the file holds: a new file, or one under a new key.
     Whole,
 };
-
-// Whether the file is in the state the book last left it in (`saved`), so that a save
-// writes only what changed since. A file in a write-ahead log's mode keeps its header as
-// it is while it changes: its state cannot be told, and it is written whole.
-bool leftAsSaved(Database& db, const SavedFile& saved) {
-    return !saved.state.isEmpty() && fileState(db) == saved.state && !inWalMode(db);
-}
 
 // The save's one transaction: the book into the file the connection holds, only what
 // changed since the book last left the file in the state it is in now, else the whole
@@ -844,11 +149,10 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     Database::Contents contents;
     bool noted = false;
     try {
-        Writer writer(db, book, windowSettings, password, asLeft ? &saved : nullptr,
-                      asLeft && db.contents().known() ? &db.contents() : nullptr);
-        writer.writeBook();
-        noted = contentsOf(db, writer.digests(), &contents);
-        *written = std::move(writer.written());
+        QHash<QString, TableDigest> digests;
+        writeTables(db, book, windowSettings, password, asLeft ? &saved : nullptr,
+                    asLeft && db.contents().known() ? &db.contents() : nullptr, written, &digests);
+        noted = contentsOf(db, digests, &contents);
     } catch (const WriteError& e) {
         return failed(e.message);
     } catch (const std::exception& e) {
@@ -879,6 +183,31 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
     takeWritten(book, written, fileState(db));
     return true;
 }
+
+namespace {
+// The scratch file is the program's own until it takes the target's name, and holds
+// nothing anyone could lose: a failure or a stop leaves it to be removed, never to be
+// read. Its writing keeps no journal (nothing is ever rolled back into it) and waits for
+// no flush at each commit: what makes the new book durable is the one flush before its
+// rename. Only the scratch file's connection is set so; a save into the book's own file
+// keeps its journal and its flushes.
+bool fillingAlone(Database& db) {
+    db.setCache(Database::Cache::NewFile);
+    return db.exec(QStringLiteral("PRAGMA journal_mode = OFF")) &&
+           db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+}
+
+// Everything written to the file at `path` on the disk, its size included; a failure is
+// told of `target`, the file it is written for.
+bool flushed(const QString& path, const QString& target, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
+    if (fd >= 0) ::close(fd);
+    if (!done) *error = writeFailure(0, code, QString::fromLocal8Bit(std::strerror(code)), target);
+    return done;
+}
+} // namespace
 
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey, Database::Contents* contents,
@@ -915,9 +244,8 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
             claim.emplace(scratch);
             ok = db.open(scratch, true, security::passwordKey(password), derivedKey);
             if (ok)
-                db.setCache(Database::Cache::NewFile);
-            else
-                why = writeFailure(db, target);
+                ok = fillingAlone(db);
+            if (!ok) why = writeFailure(db, target);
         }
         // Never only the changes, even should the new file pass for the one the book last
         // left (an inode used again): the book goes in whole under its new key.
@@ -928,9 +256,11 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
         if (ok && fileKey) *fileKey = db.keySpec();
         if (ok && contents) *contents = db.contents();
     }
-    // The scratch file never had a journal left (its connection is closed, its
-    // transaction committed); the target's must be gone before the new file takes its
-    // name.
+    // What the commit handed the system reaches the disk before the file takes the
+    // target's name: the one flush the new file's writing needs.
+    if (ok) ok = flushed(scratch, target, &why);
+    // The scratch file never had a journal (its connection is closed, its transaction
+    // committed); the target's must be gone before the new file takes its name.
     if (ok) ok = journalSettled(target, security::passwordKey(password), &why);
     if (ok && lock) *lock = booklock::take(scratch);
     if (ok) ok = replaceFile(scratch, target, &why);
@@ -947,110 +277,6 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
         return false;
     }
     takeWritten(book, written, state);
-    return true;
-}
-
-namespace {
-
-qint64& writtenAnewFrom() {
-    static qint64 bytes = qint64(4) << 20;
-    return bytes;
-}
-
-bool inOwnGroups(gid_t group) {
-    if (group == ::getegid()) return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0) return false;
-    std::vector<gid_t> groups(std::size_t(count), 0);
-    const int listed = ::getgroups(count, groups.data());
-    return listed > 0 && std::find(groups.begin(), groups.begin() + listed, group) != groups.begin() + listed;
-}
-
-// Whether a new file of this user's, given the file's mode and group (replaceFile), is to
-// everyone what the file at `path` is: a file of this user's own, its one name not a link,
-// with no extended attributes (access lists, labels) a new file would not have, in a
-// folder where this user may make the new file.
-bool replaceableByANewFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
-        st.st_uid != ::geteuid())
-        return false;
-    if (::geteuid() != 0 && !inOwnGroups(st.st_gid)) return false;
-    const ssize_t attributes = ::listxattr(name.constData(), nullptr, 0);
-    if (attributes > 0 || (attributes < 0 && errno != ENOTSUP)) return false;
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(folder.constData(), W_OK | X_OK) == 0;
-}
-
-// Whether the file holds nothing that the book written whole leaves out: only the
-// program's tables (and what every save drops), and no row in Descriptionary, which the
-// program keeps empty and a save into the file leaves as it finds it.
-bool holdsOnlyTheBook(Database& db) {
-    if (!onlyBookTables(db)) return false;
-    if (db.columns(QStringLiteral("Descriptionary")).isEmpty()) return true;
-    Statement kept = db.prepare(QStringLiteral("select 1 from Descriptionary limit 1"));
-    return kept.isValid() && !kept.next() && !kept.failed();
-}
-
-} // namespace
-
-void setWrittenAnewFrom(qint64 bytes) {
-    writtenAnewFrom() = bytes;
-}
-
-bool betterWrittenAnew(Database& db, const Book& book) {
-    if (!db.isOpen() || !db.writable() || QFileInfo(db.path()).size() < writtenAnewFrom()) return false;
-    // A file in a write-ahead log's mode leaves its log beside the file it replaces.
-    if (inWalMode(db)) return false;
-    // The rows a save of the changes writes whole: those of every list put in another
-    // order (or a list the file holds otherwise), all of them in a file the book did not
-    // leave as it is.
-    const bool asLeft = leftAsSaved(db, book.savedFile);
-    qint64 rows = 0, whole = 0;
-    auto count = [&](const ListModel& list) {
-        const qint64 n = list.rowCount();
-        rows += n;
-        if (!asLeft || heldWhole(list.fileRows(), std::size_t(n))) whole += n;
-    };
-    for (const Journal* journal : book.journals())
-        count(*journal);
-    count(*book.PayJnl);
-    return rows > 0 && whole * 2 > rows && replaceableByANewFile(db.path()) && holdsOnlyTheBook(db);
-}
-
-bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error, TableDigest* digest) {
-    const schema::Table& t = schema::table(u"PriceList");
-    Statement insert = db.prepare(t.insertStatement());
-    if (!insert.isValid()) {
-        if (error) *error = db.lastError();
-        return false;
-    }
-    const QList<Affinity> declared = digest ? affinities(db, t) : QList<Affinity>();
-    // Told as not known (-1 rows) where a value cannot be told as stored.
-    bool digested = !declared.isEmpty();
-    if (digest) *digest = TableDigest();
-    if (digested) insert.digestBound(declared);
-    for (const ProductRow& r : rows) {
-        insert.bind(1, r.description);
-        insert.bind(2, r.price);
-        insert.bind(3, r.cost);
-        insert.bind(4, r.sold);
-        insert.bind(5, r.pchs);
-        insert.bind(6, r.incAcct);
-        insert.bind(7, r.purchAcct);
-        if (!insert.run()) {
-            if (error) *error = db.lastError();
-            return false;
-        }
-        if (!digested) continue;
-        const std::optional<quint64> row = insert.boundDigest(qint64(sqlite3_last_insert_rowid(db.handle())));
-        if (row)
-            digest->add(*row);
-        else
-            digested = false;
-    }
-    if (digest && !digested) *digest = TableDigest{-1, 0};
     return true;
 }
 

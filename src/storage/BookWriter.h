@@ -11,7 +11,6 @@ class Book;
 namespace booklock {
 class BookLock;
 }
-struct ProductRow;
 
 // A book into a company file: the save, Save As and the year-end close's new files. Nothing
 // here asks the user anything or shows anything: the windows do that around these calls.
@@ -54,29 +53,11 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
                    Database::Contents* written = nullptr, const QByteArray& derivedKey = {},
                    std::shared_ptr<booklock::BookLock>* lock = nullptr);
 
-// Whether the save of `book` into the file `db` has open is better made by writing the
-// whole book into a new file that takes the file's place (writeBookFile): the save would
-// write most of the file's rows anew (journals put in another order, or a file not in the
-// state the book last left it in), the file is large enough for that to count, and a new
-// file in its place loses nothing of it. A save into the file copies every old page it
-// changes into a journal before writing it; a new file is written once.
-bool betterWrittenAnew(Database& db, const Book& book);
-// The least size of a file that betterWrittenAnew may answer true for (4 MiB); a test
-// sets a smaller one to see it on a small book.
-void setWrittenAnewFrom(qint64 bytes);
-
 // Makes every table of the program's schema in a new, empty file.
 bool createTables(Database& db, QString* error);
 
 // The first journal or payroll row whose date does not read as a date, described for
 // the user; empty when every row has its date. Such a book is not written.
 QString undatedRow(const Book& book);
-
-// Writes product statistics into an existing, empty PriceList table; false with the
-// database's message in `error` when an insert fails. With `digest`, what the table then
-// holds, as contentsOf would read it, made from the values written; -1 rows where a value
-// cannot be told as stored.
-bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error,
-                    TableDigest* digest = nullptr);
 
 } // namespace storage

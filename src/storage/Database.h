@@ -210,6 +210,11 @@ class Database {
     // The descriptor of the file the connection has open; -1 when it cannot be known.
     int fileDescriptor() const;
     void installWatch();
+    // Takes on the watch that watchNewConnections set for this thread, if it has none.
+    void takeNewConnectionsWatch();
+    // The message of an armed test fault for the statement `sql`; empty when it runs
+    // normally (setStatementFault).
+    static QString faultFor(const char* sql);
     static int watched(void* connection);
     // The last error: a statement ended by the watch's stop.
     void setInterrupted();

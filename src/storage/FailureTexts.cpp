@@ -17,6 +17,21 @@ QString readError(const QString& reason) {
         .arg(reason);
 }
 
+QString withRemedy(const QString& what) {
+    QString text = what;
+    if (!text.endsWith(u'.')) text += u'.';
+    return text + QStringLiteral(" If it is a book of your own, open a backup copy of it; if someone sent it "
+                                 "to you, ask them to send it again.");
+}
+
+QString damaged(const QString& finding) {
+    return withRemedy(QStringLiteral("This file is damaged and cannot be opened: ") + finding);
+}
+
+QString notADatabase() {
+    return withRemedy(QStringLiteral("This file is not an SQLite database file, so it is not a book"));
+}
+
 QString readFailure(Database& db) {
     switch (db.lastErrorCode() & 0xff) {
     case SQLITE_BUSY:
@@ -29,7 +44,7 @@ QString readFailure(Database& db) {
         return QStringLiteral("The file cannot be opened: ") + db.lastError();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("This file is damaged and cannot be opened: ") + db.lastError();
+        return damaged(db.lastError());
     case SQLITE_IOERR:
         return readError(db.lastError());
     default:
@@ -38,7 +53,7 @@ QString readFailure(Database& db) {
 }
 
 QString damagedVerifier(const QString& problem) {
-    return QStringLiteral("This file is damaged and cannot be opened: ") + problem + u'.';
+    return damaged(problem);
 }
 
 QString writeFailure(int code, int systemError, const QString& words, const QString& path) {

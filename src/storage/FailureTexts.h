@@ -15,6 +15,13 @@ namespace bookfile {
 QString readError(const QString& reason);
 // The user's words for a connection that could not read the file.
 QString readFailure(Database& db);
+// What the user can do about a file that cannot be opened as it is, appended to the words
+// that say what is wrong with it.
+QString withRemedy(const QString& what);
+// A file found damaged: `finding` says how, the user is told what to do.
+QString damaged(const QString& finding);
+// A file SQLite does not take for a database at all.
+QString notADatabase();
 // What the user is told of a book whose stored password check is damaged
 // (security::verifierProblem gives `problem`): it is refused before any password is
 // hashed against it.

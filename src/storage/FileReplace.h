@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+class Book;
+class Database;
+
 // A finished new file put in the company file's place. Every step that writes a book whole
 // (Save As, a save written whole, the password change, the year-end close) writes it
 // beside the target first and then hands it here, so that the target is only ever the old
@@ -20,3 +23,20 @@ bool replaceFile(const QString& from, const QString& to, QString* error);
 bool journalSettled(const QString& path, const QByteArray& key, QString* error);
 
 } // namespace bookfile
+
+namespace storage {
+
+// Whether the save of `book` into the file `db` has open is better made by writing the
+// whole book into a new file that takes the file's place (writeBookFile): by an estimate
+// of what each way costs, the rows the save into the file would write (the lists put in
+// another order written whole, every list of a file not in the state the book last left
+// it in, the rows changed in the others) against every row of the book written once into
+// a new file; the file is large enough for that to count, and a new file in its place
+// loses nothing of it. A save into the file copies every old page it changes into a
+// journal before writing it; a new file is written once.
+bool betterWrittenAnew(Database& db, const Book& book);
+// The least size of a file that betterWrittenAnew may answer true for (4 MiB); a test
+// sets a smaller one to see it on a small book.
+void setWrittenAnewFrom(qint64 bytes);
+
+} // namespace storage

@@ -1,6 +1,7 @@
 #include "storage/SchemaCheck.h"
 
 #include "storage/Database.h"
+#include "storage/FailureTexts.h"
 #include "storage/Schema.h"
 
 #include <QByteArray>
@@ -283,41 +284,92 @@ bool tableColumns(const char* sql, qsizetype size, QList<Column>* columns, QList
     return tokens.next().kind == Token::End;
 }
 
+// A layout the program or an earlier version made a table with: its columns, and the
+// clauses after them it was made with at its full width.
+struct Layout {
+    QList<schema::Column> columns;
+    QList<const char*> clauses;
+};
+
 // The column layouts the program and its earlier versions made a table with: the
 // program's own, and for the sales journal the bank journal's too (a Sales table of an
 // earlier version has no FolioDate). Each version added columns at the end, so a table
-// of an earlier version has the first columns of one of them.
-QList<QList<schema::Column>> layoutsOf(const schema::Table& t) {
-    QList<QList<schema::Column>> layouts{t.columns};
-    if (sameName(QByteArrayView(t.name), "Sales")) layouts.append(schema::table(u"Cash").columns);
+// of an earlier version has the first columns of one of them. The price list was keyed
+// on its description alone before a product kept one record for each price and cost, and
+// a new file made by the chart's builder has no key at all: the opening counts the list
+// afresh from the journals and a save makes the table anew, so its key only has to be one
+// the program knows.
+QList<Layout> layoutsOf(const schema::Table& t) {
+    QList<Layout> layouts{{t.columns, {}}};
+    if (t.tail) layouts.first().clauses.append(t.tail);
+    if (sameName(QByteArrayView(t.name), "PriceList"))
+        layouts.first().clauses.append(" primary key (Description)");
+    if (sameName(QByteArrayView(t.name), "Sales")) layouts.append({schema::table(u"Cash").columns, {}});
     return layouts;
 }
 
 // Whether the statement makes the table `t` as this program or an earlier version wrote
-// it: the first columns of one of its layouts, each with its declared type, and the
-// table's own clause after them where it has one (at its full layout) or none.
+// it: the first columns of one of its layouts, each with its declared type, and one of
+// the clauses that layout was made with after them (at its full width) or none.
 bool ownTableStatement(const schema::Table& t, const char* sql, qsizetype size) {
     QList<Column> columns;
     QList<Token> clause;
     if (!tableColumns(sql, size, &columns, &clause) || columns.isEmpty()) return false;
-    for (const QList<schema::Column>& layout : layoutsOf(t)) {
-        if (columns.size() > layout.size()) continue;
+    for (const Layout& layout : layoutsOf(t)) {
+        if (columns.size() > layout.columns.size()) continue;
         bool same = true;
         for (qsizetype i = 0; same && i < columns.size(); ++i) {
             const Column& c = columns.at(i);
-            same = !c.typeQuoted && sameName(c.name, QByteArrayView(layout.at(i).name)) &&
-                   c.type == typeText(layout.at(i).type);
+            same = !c.typeQuoted && sameName(c.name, QByteArrayView(layout.columns.at(i).name)) &&
+                   c.type == typeText(layout.columns.at(i).type);
         }
         if (!same) continue;
         if (clause.isEmpty()) return true;
-        if (!t.tail || columns.size() != layout.size()) continue;
-        if (typeText(clause) == typeText(t.tail)) return true;
+        if (columns.size() != layout.columns.size()) continue;
+        for (const char* known : layout.clauses)
+            if (typeText(clause) == typeText(known)) return true;
     }
     return false;
 }
 
+// How SQLite stores the values of a column declared with `type`, by its own rule: the
+// first of these the declared text holds anywhere, letter case ignored, in any of its
+// words, comments and brackets alike (SQLite looks at the whole text between the
+// column's name and what follows its type, whatever lies inside).
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+Affinity affinityOf(QByteArrayView type) {
+    const QByteArray folded = type.toByteArray().toLower();
+    if (folded.contains("int")) return Affinity::Integer;
+    if (folded.contains("char") || folded.contains("clob") || folded.contains("text")) return Affinity::Text;
+    if (folded.contains("blob") || folded.trimmed().isEmpty()) return Affinity::Blob;
+    if (folded.contains("real") || folded.contains("floa") || folded.contains("doub")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+const char* affinityWords(Affinity a) {
+    switch (a) {
+    case Affinity::Integer:
+        return "whole numbers";
+    case Affinity::Text:
+        return "text";
+    case Affinity::Blob:
+        return "values as they come";
+    case Affinity::Real:
+        return "numbers with decimals";
+    case Affinity::Numeric:
+        return "numbers";
+    }
+    return "";
+}
+
+// A file whose tables this program would not have made is someone else's making, or a
+// book harmed since: the user can ask for it again or go back to a copy.
+QString refusedLayout(const QString& what) {
+    return bookfile::withRemedy(what + QStringLiteral(" This program does not make a book that way."));
+}
+
 QString refusal(const QString& what) {
-    return QStringLiteral("This file cannot be opened: it holds ") + what + u'.';
+    return refusedLayout(QStringLiteral("This file cannot be opened: it holds ") + what + u'.');
 }
 
 QString keptName(const char* kind, QByteArrayView name) {
@@ -362,61 +414,95 @@ template <class Each> bool eachListed(Database& db, const Each& each) {
     return !s.failed();
 }
 
+// Whether each column of the book's tables the file holds keeps its values as the
+// program's declared type does, asked of SQLite itself: it is SQLite's reading of the
+// declared text that decides how a value is stored, comments inside it included.
+bool columnsStoredAsDeclared(Database& db, const QList<const schema::Table*>& tables, QString* problem) {
+    for (const schema::Table* t : tables) {
+        // pragma table_info takes no bound parameter: the name is the program's own.
+        Statement s = db.prepare(QStringLiteral("pragma table_info(\"%1\")").arg(t->nameText()));
+        if (!s.isValid()) return false;
+        for (int i = 0; s.next(); ++i) {
+            if (i >= t->columnCount()) return false;
+            const QByteArray declared = bytesAt(s, 2);
+            const Affinity kept = affinityOf(declared);
+            const Affinity own = affinityOf(t->columns.at(i).type);
+            if (kept == own) continue;
+            *problem = refusedLayout(
+                QStringLiteral("This file cannot be opened: its table \"%1\" keeps the column \"%2\" as %3, "
+                               "where a book keeps %4 there.")
+                    .arg(t->nameText(), QString::fromLatin1(t->columns.at(i).name),
+                         QLatin1StringView(affinityWords(kept)), QLatin1StringView(affinityWords(own))));
+            return false;
+        }
+        if (s.failed()) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool schemaSound(Database& db, QString* problem) {
     problem->clear();
-    return eachListed(db, [&](const Listed& o) {
-        const QByteArray& name = o.name;
-        const QByteArray& listedTable = o.listedTable;
-        const char* sql = o.sql;
-        const int size = o.size;
-        if (!sql || size == 0) {
-            if (keyIndex(o.type, name, listedTable)) return true;
-            *problem = bookTable(name) ? keptName("an index", name)
-                                       : refusal(QStringLiteral("an index named \"%1\" on the book's table "
-                                                                "\"%2\", which this program does not make")
-                                                     .arg(shown(name), shown(listedTable)));
-            return false;
-        }
-        const std::optional<Made> made = madeBy(sql, size);
-        if (!made) {
-            *problem = refusal(QStringLiteral("an object listed as \"%1\" whose statement this program "
-                                              "cannot read")
-                                   .arg(shown(name)));
-            return false;
-        }
-        if (const schema::Table* own = bookTable(made->name)) {
-            if (made->kind != Made::Table) {
-                *problem = keptName(made->words(), made->name);
-                return false;
-            }
-            if (o.rootpage <= 0 || !ownTableStatement(*own, sql, size)) {
-                *problem = keptName("a table of a kind this program does not make", made->name);
-                return false;
-            }
-        }
-        if (!sameName(name, made->name)) {
-            *problem = refusal(QStringLiteral("%1 named \"%2\" listed under the name \"%3\"")
-                                   .arg(QLatin1StringView(made->words()), shown(made->name), shown(name)));
-            return false;
-        }
-        const QByteArray on = made->on.isEmpty() ? made->name : made->on;
-        if (!made->on.isEmpty() && bookTable(on)) {
-            *problem =
-                refusal(QStringLiteral("%1 named \"%2\" on the book's table \"%3\", which this program "
-                                       "does not make")
-                            .arg(QLatin1StringView(made->words()), shown(made->name), shown(on)));
-            return false;
-        }
-        if (!sameName(listedTable, on)) {
-            *problem =
-                refusal(QStringLiteral("%1 named \"%2\" listed under the table \"%3\"")
-                            .arg(QLatin1StringView(made->words()), shown(made->name), shown(listedTable)));
-            return false;
-        }
-        return true;
-    });
+    QList<const schema::Table*> ownTables;
+    return eachListed(
+               db,
+               [&](const Listed& o) {
+                   const QByteArray& name = o.name;
+                   const QByteArray& listedTable = o.listedTable;
+                   const char* sql = o.sql;
+                   const int size = o.size;
+                   if (!sql || size == 0) {
+                       if (keyIndex(o.type, name, listedTable)) return true;
+                       *problem = bookTable(name)
+                                      ? keptName("an index", name)
+                                      : refusal(QStringLiteral("an index named \"%1\" on the book's table "
+                                                               "\"%2\", which this program does not make")
+                                                    .arg(shown(name), shown(listedTable)));
+                       return false;
+                   }
+                   const std::optional<Made> made = madeBy(sql, size);
+                   if (!made) {
+                       *problem =
+                           refusal(QStringLiteral("an object listed as \"%1\" whose statement this program "
+                                                  "cannot read")
+                                       .arg(shown(name)));
+                       return false;
+                   }
+                   if (const schema::Table* own = bookTable(made->name)) {
+                       if (made->kind != Made::Table) {
+                           *problem = keptName(made->words(), made->name);
+                           return false;
+                       }
+                       if (o.rootpage <= 0 || !ownTableStatement(*own, sql, size)) {
+                           *problem = keptName("a table of a kind this program does not make", made->name);
+                           return false;
+                       }
+                       ownTables.append(own);
+                   }
+                   if (!sameName(name, made->name)) {
+                       *problem = refusal(
+                           QStringLiteral("%1 named \"%2\" listed under the name \"%3\"")
+                               .arg(QLatin1StringView(made->words()), shown(made->name), shown(name)));
+                       return false;
+                   }
+                   const QByteArray on = made->on.isEmpty() ? made->name : made->on;
+                   if (!made->on.isEmpty() && bookTable(on)) {
+                       *problem = refusal(
+                           QStringLiteral("%1 named \"%2\" on the book's table \"%3\", which this program "
+                                          "does not make")
+                               .arg(QLatin1StringView(made->words()), shown(made->name), shown(on)));
+                       return false;
+                   }
+                   if (!sameName(listedTable, on)) {
+                       *problem = refusal(
+                           QStringLiteral("%1 named \"%2\" listed under the table \"%3\"")
+                               .arg(QLatin1StringView(made->words()), shown(made->name), shown(listedTable)));
+                       return false;
+                   }
+                   return true;
+               }) &&
+           columnsStoredAsDeclared(db, ownTables, problem);
 }
 
 bool onlyBookTables(Database& db) {
@@ -430,6 +516,24 @@ bool onlyBookTables(Database& db) {
         return made->kind == Made::Table && own && ownTableStatement(*own, o.sql, o.size) &&
                sameName(o.name, made->name);
     });
+}
+
+bool madeAsNow(Database& db, const schema::Table& t) {
+    bool found = false;
+    eachListed(db, [&](const Listed& o) {
+        if (!o.sql || !sameName(o.type, "table") || !sameName(o.name, QByteArrayView(t.name))) return true;
+        QList<Column> columns;
+        QList<Token> clause;
+        if (!tableColumns(o.sql, o.size, &columns, &clause) || columns.size() != t.columns.size())
+            return false;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (!sameName(columns.at(i).name, QByteArrayView(t.columns.at(i).name)) ||
+                columns.at(i).type != typeText(t.columns.at(i).type))
+                return false;
+        found = typeText(clause) == (t.tail ? typeText(t.tail) : QByteArray());
+        return false;
+    });
+    return found;
 }
 
 } // namespace bookfile

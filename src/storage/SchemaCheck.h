@@ -3,6 +3,9 @@
 #include <QString>
 
 class Database;
+namespace schema {
+struct Table;
+}
 
 namespace bookfile {
 
@@ -31,5 +34,10 @@ bool schemaSound(Database& db, QString* problem);
 // triggers (which every save drops) alone: nothing that the book written whole into a new
 // file would leave out. False when the schema cannot be read.
 bool onlyBookTables(Database& db);
+
+// Whether the file's table `t` is made as the program makes it now: every column with its
+// type and the table's own key. A price list made otherwise was counted by another
+// program or by an earlier version, one record for each product, and is counted again.
+bool madeAsNow(Database& db, const schema::Table& t);
 
 } // namespace bookfile

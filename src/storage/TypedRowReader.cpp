@@ -33,7 +33,7 @@ class TextBlock {
         // little gain; and only ASCII is laid out here: every other byte goes through the
         // library's decoding, which also replaces what is not UTF-8.
         if (size == 0 || size > LongestPiece || !QtPrivate::isAscii(QLatin1StringView(bytes, size)))
-            return QString::fromUtf8(bytes, size);
+            return utf8Text(bytes, size);
         if (m_left < size + 1) {
             m_block = QStringPrivate(QTypedArrayData<char16_t>::allocate(BlockChars));
             if (!m_block.data()) return QString::fromUtf8(bytes, size);

@@ -420,20 +420,24 @@ void followChosenTextSize(QWidget* dialog) {
 }
 
 void onTyping(QWidget* form, const std::function<void()>& typed) {
+    onTyping(form, std::function<void(QWidget*)>([typed](QWidget*) { typed(); }));
+}
+
+void onTyping(QWidget* form, const std::function<void(QWidget* field)>& typed) {
     // Editable lists' own text fields are among the line edits.
     for (QLineEdit* f : form->findChildren<QLineEdit*>())
-        QObject::connect(f, &QLineEdit::textEdited, form, [typed] { typed(); });
+        QObject::connect(f, &QLineEdit::textEdited, form, [f, typed] { typed(f); });
     for (QComboBox* c : form->findChildren<QComboBox*>())
-        QObject::connect(c, &QComboBox::activated, form, [typed] { typed(); });
+        QObject::connect(c, &QComboBox::activated, form, [c, typed] { typed(c); });
     // A text area tells no typing from the program's writing: a change while it holds the
     // focus is the user's.
     for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
         QObject::connect(t, &QPlainTextEdit::textChanged, form, [t, typed] {
-            if (t->hasFocus()) typed();
+            if (t->hasFocus()) typed(t);
         });
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
         if (b->isCheckable() && !qobject_cast<QPushButton*>(b))
-            QObject::connect(b, &QAbstractButton::clicked, form, [typed] { typed(); });
+            QObject::connect(b, &QAbstractButton::clicked, form, [b, typed] { typed(b); });
 }
 
 } // namespace form

@@ -86,4 +86,6 @@ void followChosenTextSize(QWidget* dialog);
 // a list, a box ticked or cleared. What the program itself writes into a field does not
 // count. The windows ask before such work is lost.
 void onTyping(QWidget* form, const std::function<void()>& typed);
+// The same, `typed` told the field the user changed.
+void onTyping(QWidget* form, const std::function<void(QWidget* field)>& typed);
 } // namespace form

@@ -65,26 +65,7 @@ class PointPainter {
     // The text broken into lines no wider than `room` points, at blanks where it can; a
     // word wider than that is broken where it reaches the edge.
     QStringList wrapped(const QString& text, double room) const {
-        QStringList lines;
-        QString line;
-        for (const QString& word : text.split(u' ')) {
-            const QString tried = line.isEmpty() ? word : line + u' ' + word;
-            if (width(tried) <= room || line.isEmpty()) {
-                line = tried;
-            } else {
-                lines.append(line);
-                line = word;
-            }
-            while (width(line) > room && line.size() > 1) {
-                int fits = int(line.size()) - 1;
-                while (fits > 1 && width(line.left(fits)) > room)
-                    --fits;
-                lines.append(line.left(fits));
-                line = line.mid(fits);
-            }
-        }
-        lines.append(line);
-        return lines;
+        return wrapToWidth(text, room, [this](const QString& t) { return width(t); });
     }
     // A caption and its amount: the amount right-aligned at `right`, the caption at
     // `captionRight` or further left when a wide amount needs the room.

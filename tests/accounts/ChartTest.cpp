@@ -4,6 +4,8 @@
 #include "app/MenuBar.h"
 #include "book/Text.h"
 #include "support/FormChecks.h"
+#include "support/Harness.h"
+#include "support/WindowFixture.h"
 #include "ui/dialogs/Notices.h"
 
 #include <QAction>
@@ -482,6 +484,73 @@ class ChartTest : public QObject {
         c->Taxable->setChecked(true);
         c->AddButton->click();
         QVERIFY(accounts().contains(QStringLiteral("601 Rent")));
+    }
+
+    // A number typed for a new account that is already in the chart brings up that
+    // account's title; a title typed over it replaces it only once the user agrees, by
+    // Return in a field or a click on Replace. Return in the question keeps the account.
+    void aTitleTypedOverIsAskedAbout_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        for (const char* how : {"Return in the title", "Return in the number", "click"}) {
+            QTest::addRow("%s, Return in the question", how) << how << "";
+            QTest::addRow("%s, Cancel", how) << how << "CancelButton";
+            QTest::addRow("%s, Replace", how) << how << "OKButton";
+        }
+    }
+    void aTitleTypedOverIsAskedAbout() {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        LedgerWindow* w = LedgerWindow::instance();
+        addJournalRow(w->General, {"3/1/2024", "Row", "1", "601", "1.00", "", "General", "Rent"});
+        w->setChanged(false);
+        Chart* c = chart();
+        showInFront(c);
+        QVERIFY(QTest::qWaitForWindowActive(c));
+        c->AcctNumber->setFocus();
+        QTest::keyClicks(c->AcctNumber, QStringLiteral("601"));
+        QCOMPARE(c->AcctTitle->text(), QStringLiteral("Rent"));
+        QTest::keyClick(c->AcctNumber, Qt::Key_Tab);
+        QVERIFY(c->AcctTitle->hasFocus());
+        QTest::keyClicks(c->AcctTitle, QStringLiteral("Repair & Maintenance"));
+        QCOMPARE(c->AcctTitle->text(), QStringLiteral("Repair & Maintenance"));
+        const auto asked = answerNewAccount(answer);
+        if (how == u"Return in the title") {
+            QTest::keyClick(c->AcctTitle, Qt::Key_Return);
+        } else if (how == u"Return in the number") {
+            c->AcctNumber->setFocus();
+            QTest::keyClick(c->AcctNumber, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(c->AddButton, Qt::LeftButton);
+        }
+        QVERIFY(waitFor([] { return pendingModalActions() == 0; }));
+        QCOMPARE(*asked, QStringLiteral("Account 601 is already titled \"Rent\". Replace its title with "
+                                        "\"Repair & Maintenance\"?|Cancel"));
+        if (answer == u"OKButton") {
+            QVERIFY(accounts().contains(QStringLiteral("601 Repair & Maintenance")));
+            QCOMPARE(w->General->cell(0, JnlBox::Title), QStringLiteral("Repair & Maintenance"));
+            QVERIFY(w->Changed);
+            QVERIFY(idle(c));
+        } else {
+            // The account, its journal rows and the book are as they were; what was typed
+            // stays, the number ready to be typed again.
+            QVERIFY(accounts().contains(QStringLiteral("601 Rent")));
+            QCOMPARE(w->General->cell(0, JnlBox::Title), QStringLiteral("Rent"));
+            QVERIFY(!w->Changed);
+            QCOMPARE(c->AcctTitle->text(), QStringLiteral("Repair & Maintenance"));
+            QCOMPARE(c->focusWidget(), c->AcctNumber);
+            QCOMPARE(c->AcctNumber->selectedText(), QStringLiteral("601"));
+        }
+        // The same title again, or an account opened by a double-click, is not asked about.
+        c->CancelButton->click();
+        c->AcctNumber->setText(QStringLiteral("500"));
+        c->AddButton->click();
+        c->AccountChart->setListIndex(c->findRow(QStringLiteral("500")));
+        c->AccountChart_DoublePressed();
+        c->AcctTitle->setText(QStringLiteral("Materials"));
+        c->AddButton->click();
+        QVERIFY(accounts().contains(QStringLiteral("500 Materials")));
+        QCOMPARE(pendingModalActions(), 0);
     }
 
     // ------------------------------------------------------------ deleting

@@ -653,7 +653,9 @@ class AppTest : public QObject {
         QCOMPARE(fresh->Document, other);
         QVERIFY(!app->openFlag);
         QVERIFY(!app->quitRequested);
-        QCOMPARE(message, QStringLiteral("This file is not an SQLite database file"));
+        QCOMPARE(message, QStringLiteral("This file is not an SQLite database file, so it is not a book. If it "
+                                         "is a book of your own, open a backup copy of it; if someone sent it "
+                                         "to you, ask them to send it again."));
     }
 
     // ------------------------------------------------------------ start-up

@@ -213,12 +213,19 @@ class TextFileReaderTest : public QObject {
         QTest::newRow("64 MB") << (qint64(64) << 20) << "64 MB";
         QTest::newRow("64 MB and a byte") << (qint64(64) << 20) + 1 << "67,108,865 bytes";
         QTest::newRow("a byte short of 64 MB") << (qint64(64) << 20) - 1 << "67,108,863 bytes";
-        QTest::newRow("a gigabyte in megabytes") << (qint64(1) << 30) << "1024 MB";
+        QTest::newRow("a gigabyte in megabytes") << (qint64(1) << 30) << "1,024 MB";
     }
     void fileSizes() {
         QFETCH(qint64, bytes);
         QFETCH(QString, text);
         QCOMPARE(fileSizeText(bytes), text);
+    }
+
+    // The notice counts its lines as every count is shown; a file's name is taken as it is.
+    void windows1252NoticeCountsItsLines() {
+        QCOMPARE(windows1252Heading(QStringLiteral("bank %3.txt"), 227328, 12),
+                 QStringLiteral("227,328 lines of the file \"bank %3.txt\" were read as Windows-1252 text, "
+                                "the first of them line 12."));
     }
 };
 

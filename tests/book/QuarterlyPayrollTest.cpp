@@ -145,35 +145,42 @@ class QuarterlyPayrollTest : public QObject {
         QCOMPARE(q.sutaTax(), Money::fromCents(19110));
     }
 
-    // The totals are the sums of the figures shown: the months' liabilities add up to the
-    // quarter's, and that is the total federal tax liability.
-    void quarterTotalsAreTheSumsOfTheShownFigures_data() {
+    // Each month's liability is its own withholding and taxes summed exactly and rounded
+    // once, whatever the other months hold; the quarter's is the sum of the months shown.
+    void monthsAreRoundedOnceAndTheQuarterIsTheirSum_data() {
         QTest::addColumn<QVector<QStringList>>("paychecks");
         QTest::addColumn<QStringList>("shown"); // FICA, Medicare, total liability, 3 months, quarter
         // 1,001.55 x 12.4 % = 124.1922, 124.19; x 2.9 % = 29.04495, 29.04; 100 + 153.23.
-        // The one month with taxes carries the quarter's, as shown.
+        // January's exact 100 + 153.23715 rounds to 253.24.
         QTest::newRow("one month") << QVector<QStringList>{paycheck("1/15/2024", "Ann Lee", "1001.55",
                                                                     "100.00")}
-                                   << QStringList{"124.19", "29.04", "253.23", "253.23",
-                                                  "0.00",   "0.00",  "253.23"};
-        // Each month's exact taxes are 153.23715. The quarter's shown: 2,003.10 x 12.4 % =
-        // 248.3844, 248.38, and x 2.9 % = 58.0899, 58.09; 200 + 306.47 = 506.47. January
-        // shows 100 + 153.24 (its taxes rounded once); February, the last month with
-        // taxes, what is left of 306.47: 153.23.
+                                   << QStringList{"124.19", "29.04", "253.23", "253.24",
+                                                  "0.00",   "0.00",  "253.24"};
+        // Each month 100 + 153.23715, 253.24; the quarter's shown taxes 2,003.10 x 12.4 % =
+        // 248.3844, 248.38, and x 2.9 % = 58.0899, 58.09: a liability of 506.47.
         QTest::newRow("two months")
             << QVector<QStringList>{paycheck("1/15/2024", "Ann Lee", "1001.55", "100.00"),
                                     paycheck("2/15/2024", "Ann Lee", "1001.55", "100.00")}
-            << QStringList{"248.38", "58.09", "506.47", "253.24", "253.23", "0.00", "506.47"};
+            << QStringList{"248.38", "58.09", "506.47", "253.24", "253.24", "0.00", "506.48"};
+        // January and February 253.23715 and 353.23715; March 300 + 1,002.35 x 15.3 % =
+        // 453.35955, 453.36 (not the quarter less the first two months, 453.37). The
+        // quarter's taxes 3,005.45 x 12.4 % = 372.6758, 372.68, and x 2.9 % = 87.15805,
+        // 87.16: 600 + 459.84.
+        QTest::newRow("three months")
+            << QVector<QStringList>{paycheck("1/15/2024", "Ann Lee", "1001.55", "100.00"),
+                                    paycheck("2/15/2024", "Ann Lee", "1001.55", "200.00"),
+                                    paycheck("3/15/2024", "Ann Lee", "1002.35", "300.00")}
+            << QStringList{"372.68", "87.16", "1059.84", "253.24", "353.24", "453.36", "1059.84"};
         // Two employees in March, 500.03 each: 500.03 x 15.3 % = 76.50459 twice, 153.00918
-        // for the month; the quarter's shown taxes 1,000.06 x 12.4 % = 124.00744, 124.01,
-        // and x 2.9 % = 29.00174, 29.00: March 153.01 with its 20.00 of federal tax less
-        // 5.00 of credit.
+        // for the month, with its 20.00 of federal tax less 5.00 of credit 168.00918; the
+        // quarter's shown taxes 1,000.06 x 12.4 % = 124.00744, 124.01, and x 2.9 % =
+        // 29.00174, 29.00.
         QTest::newRow("two employees, a credit")
             << QVector<QStringList>{paycheck("3/15/2024", "Ann Lee", "500.03", "10.00", "5.00"),
                                     paycheck("3/15/2024", "Bo Chan", "500.03", "10.00")}
             << QStringList{"124.01", "29.00", "168.01", "0.00", "0.00", "168.01", "168.01"};
     }
-    void quarterTotalsAreTheSumsOfTheShownFigures() {
+    void monthsAreRoundedOnceAndTheQuarterIsTheirSum() {
         QFETCH(QVector<QStringList>, paychecks);
         QFETCH(QStringList, shown);
         const QuarterlyPayroll q = report(paychecks, 1);

@@ -959,7 +959,7 @@ class BankWindowTest : public QObject {
     void titleOfAnotherAccountIsRefusedOnLeaving() {
         EntryWindow* w = EntryWindow::blankOpening();
         w->RefField->setText(QStringLiteral("1"));
-        fillItem(w, QStringLiteral("Shop"), QStringLiteral("6999"), QString(), QStringLiteral("3"));
+        fillItem(w, QStringLiteral("Shop"), QStringLiteral("6100"), QString(), QStringLiteral("3"));
         w->TitleField->setText(QStringLiteral("Utilities"));
         QCOMPARE(w->errMsg, QStringLiteral("Another account already uses this Account Title."));
         QString shown;
@@ -967,11 +967,47 @@ class BankWindowTest : public QObject {
         w->TitleField_FocusLost();
         QCOMPARE(shown, QStringLiteral("Another account already uses this Account Title."));
         QCOMPARE(w->TitleField->text(), QString());
-        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6999"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
         // A title no account carries passes silently.
         w->TitleField->setText(QStringLiteral("Shop Supplies"));
         w->TitleField_FocusLost();
         QCOMPARE(w->TitleField->text(), QStringLiteral("Shop Supplies"));
+    }
+
+    // A number mistyped under the title the description brought is an account the chart
+    // lacks: Enter asks about it, as the other entry windows do, and Cancel leaves the
+    // number to be mended, the title kept.
+    void aMistypedNumberUnderAKnownTitleIsAskedAbout() {
+        addBankRow("3/1/2026", "Landlord", "1001", "6100", "900.00", "", "Rent Expense");
+        EntryWindow* w = EntryWindow::blankOpening();
+        showInFront(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->DescriptionField->setFocus();
+        QTest::keyClicks(w->DescriptionField, QStringLiteral("Landlord"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("6100"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        w->AccountField->setFocus();
+        w->AccountField->lineEdit()->selectAll();
+        QTest::keyClicks(w->AccountField, QStringLiteral("5100"));
+        QCOMPARE(w->AccountField->currentText(), QStringLiteral("5100"));
+        w->CheckAmt->setFocus();
+        QTest::keyClicks(w->CheckAmt, QStringLiteral("900"));
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        QVERIFY(w->EnterButton->isEnabled());
+        auto asked = answerNewAccount(QStringLiteral("CancelButton"));
+        QTest::mouseClick(w->EnterButton, Qt::LeftButton);
+        QCOMPARE(*asked, QStringLiteral("The account 5100 \"Rent Expense\" does not exist. Create it?|Cancel"));
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 1);
+        QCOMPARE(chartAccounts().size(), kChart.size());
+        QCOMPARE(w->focusWidget(), w->AccountField);
+        QCOMPARE(w->TitleField->text(), QStringLiteral("Rent Expense"));
+        // Mended, it posts on the account the description brought.
+        w->AccountField->lineEdit()->selectAll();
+        QTest::keyClicks(w->AccountField, QStringLiteral("6100"));
+        QTest::mouseClick(w->EnterButton, Qt::LeftButton);
+        QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 2);
+        QCOMPARE(cashRow(1).at(3), QStringLiteral("6100"));
+        QCOMPARE(pendingModalActions(), 0);
     }
 
     void drops() {

@@ -70,6 +70,39 @@ class PrintoutTest : public QObject {
         }
     }
 
+    // A journal's name longer than the page is wide goes on over further lines of the
+    // title, every word of it on the page and inside its margins; the date and the
+    // reference follow below it.
+    void aLongJournalNameStaysOnThePage() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("entry.pdf")));
+        GenEntry* g = GenEntry::newEntry();
+        g->DateField->setText(QStringLiteral("12/31/2025"));
+        g->Reference->setText(QStringLiteral("YE-1"));
+        const QString journal =
+            QStringLiteral("Year-End Adjusting Entries for Depreciation and Accrued Interest");
+        g->Journal->setText(journal);
+        g->Entry->addRow({QStringLiteral("Depreciation"), QStringLiteral("6800"), QStringLiteral("1200.00"),
+                          QString(), QStringLiteral("Depreciation")});
+        g->Entry->addRow({QStringLiteral("Accumulated depreciation"), QStringLiteral("140"), QString(),
+                          QStringLiteral("1200.00"), QStringLiteral("Accumulated Depreciation")});
+        g->PrintButton_Pressed();
+        QCOMPARE(pdf.pageCount(), 1);
+        QVERIFY2(pdf.text().simplified().contains(journal), qPrintable(pdf.text()));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+        double titleBottom = 0, dateTop = 0;
+        for (const PdfTarget::Word& w : pdf.words()) {
+            if (w.text == u"Interest") titleBottom = w.box.bottom();
+            if (w.text == u"Date:") dateTop = w.box.top();
+        }
+        QVERIFY(titleBottom > 0);
+        QVERIFY(dateTop > titleBottom);
+        g->Changed = false;
+    }
+
     // A date Post would refuse is not printed either: Print says so as Post does.
     void aDatePostRefusesIsNotPrinted() {
         TempAppData data;

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -835,6 +836,57 @@ class ImportTest : public QObject {
         QCOMPARE(w->book().chart->rowCount(), 0);
     }
 
+    // Every bad line of a file counts in its refusal, whatever ends its lines: a byte-order
+    // mark is no part of the text only at the start of the file, and on a later line it is
+    // a character of that line, which no blank line holds and no date begins with.
+    void everyBadLineOfAFileCounts_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QString>("more"); // the refusal's end, after the three lines it names
+        const QByteArray mark = "\xEF\xBB\xBF";
+        const QByteArray good = "1/5/2026\tRent\t1\t6100\t12.50\t\t\tBank\tRent";
+        for (const bool csv : {false, true})
+            for (const auto& [name, end] : {std::pair{"LF", "\n"}, std::pair{"CR LF", "\r\n"}, std::pair{"CR", "\r"}}) {
+                const char* format = csv ? "CSV" : "TEXT";
+                QTest::addRow("%s, %s, no mark", format, name)
+                    << csv << QByteArray(end) << QList<QByteArray>{"x", "x", "x", "x", "x"}
+                    << QStringLiteral(" (and 2 more).");
+                QTest::addRow("%s, %s, the file's mark", format, name)
+                    << csv << QByteArray(end) << QList<QByteArray>{mark + "x", "x", "x", mark, good}
+                    << QStringLiteral(" (and 1 more).");
+                QTest::addRow("%s, %s, a mark alone on the fourth line", format, name)
+                    << csv << QByteArray(end) << QList<QByteArray>{"x", "x", "x", mark, "x"}
+                    << QStringLiteral(" (and 2 more).");
+                QTest::addRow("%s, %s, a mark before blanks on the fourth line", format, name)
+                    << csv << QByteArray(end) << QList<QByteArray>{"x", "x", "x", mark + " "}
+                    << QStringLiteral(" (and 1 more).");
+                QTest::addRow("%s, %s, a mark before a line's date", format, name)
+                    << csv << QByteArray(end) << QList<QByteArray>{"x", "x", "x", mark + good, good}
+                    << QStringLiteral(" (and 1 more).");
+            }
+    }
+    void everyBadLineOfAFileCounts() {
+        QFETCH(bool, csv);
+        QFETCH(QByteArray, end);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QString, more);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        QByteArray file;
+        for (QByteArray line : lines)
+            file += (csv ? line.replace('\t', ',') : line) + end;
+        const QString path = writeFile(dir, QStringLiteral("bad.txt"), file);
+        QString said;
+        readNotice(&said);
+        QVERIFY(!importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text));
+        QCOMPARE(said, QStringLiteral("Nothing was imported from \"bad.txt\".|Line 1: it has 1 fields, not 8 to "
+                                      "12; line 2: it has 1 fields, not 8 to 12; line 3: it has 1 fields, not "
+                                      "8 to 12") +
+                           more);
+        QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+    }
+
     void aFileOverTheLimitIsRefusedBeforeItIsRead() {
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
@@ -1051,9 +1103,11 @@ class ImportTest : public QObject {
         QString lines;
         int bar = -1;
         QTimer watch;
+        QString counted;
         duringTheImport(watch, w, 0, [&](ImportProgress* progress) {
-            // The window as the next repaint shows it.
-            progress->report(name, 2048, 1, 2);
+            counted = progress->StaticText2->text();
+            // The window as the next repaint shows it, at a count of six figures.
+            progress->report(name, 227328, 1, 2);
             QVERIFY(QTest::qWaitForWindowExposed(progress));
             keepPicture(progress, QStringLiteral("import-progress-%1").arg(points));
             cut = cutTexts(progress);
@@ -1063,7 +1117,13 @@ class ImportTest : public QObject {
         });
         QVERIFY(importTXT(*w, path));
         QCOMPARE(heading, QStringLiteral("Importing \"%1\".").arg(name));
-        QCOMPARE(lines, QStringLiteral("2048 lines read."));
+        // The count is grouped as every figure the program shows.
+        QCOMPARE(lines, QStringLiteral("227,328 lines read."));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^(1 line|0 lines|[1-9]\\d{0,2}(,\\d{3})* lines) read\\.$"))
+                .match(counted)
+                .hasMatch(),
+            qPrintable(counted));
         QCOMPARE(bar, 500);
         QCOMPARE(cut, QStringList());
     }

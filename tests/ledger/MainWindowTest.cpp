@@ -2,6 +2,8 @@
 
 #include "app/Pictures.h"
 #include "ledger/PayJournal.h"
+#include "support/FormChecks.h"
+#include "support/Harness.h"
 #include "ui/Canvas.h"
 #include "ui/ColumnFit.h"
 #include "ui/UpDownArrows.h"
@@ -238,6 +240,58 @@ class MainWindowTest : public QObject {
             QVERIFY(pay->columnWidth(c) >= needs.at(c));
             QVERIFY(pay->columnWidth(c) <= std::max(widths.at(c), needs.at(c)));
         }
+    }
+
+    // The balance's caption and figure show whole, a balance in the hundreds of millions in
+    // parentheses too, the cash and the bank balance alike, at the default and the largest
+    // text size, in the window as it opens and at its smallest; the label stays beside the
+    // bank box and clear of the buttons at its left.
+    void aLargeBalanceShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("smallest");
+        QTest::newRow("default") << 0 << false;
+        QTest::newRow("default, smallest window") << 0 << true;
+        QTest::newRow("18 pt") << 18 << false;
+        QTest::newRow("18 pt, smallest window") << 18 << true;
+    }
+    void aLargeBalanceShowsWhole() {
+        QFETCH(int, points);
+        QFETCH(bool, smallest);
+        ScreenTextSize size(points);
+        LedgerWindow* w = LedgerWindow::instance();
+        for (int r = 0; r < 300; ++r)
+            addBankRow(QStringLiteral("3/%1/2024").arg(r % 28 + 1),
+                       QStringLiteral("Northwind Heating Supply"), QString::number(1000 + r),
+                       QStringLiteral("601"), QStringLiteral("626368.49"), {}, QStringLiteral("Supplies"),
+                       true);
+        addBankRow(QStringLiteral("3/29/2024"), QStringLiteral("Refund"), QStringLiteral("9"),
+                   QStringLiteral("601"), {}, QStringLiteral("0.60"), QStringLiteral("Supplies"), true);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (smallest) {
+            w->resize(100, 100);
+            QTRY_COMPARE(w->content()->width(), 720);
+        }
+        for (const bool bank : {false, true}) {
+            w->BankButton->setChecked(bank);
+            w->refreshBalance();
+            spin();
+            QCOMPARE(w->CashBalance->text(), (bank ? QStringLiteral("Bank Balance:  $ (187,910,546.40)")
+                                                   : QStringLiteral("Cash Balance:  $ (187,910,546.40)")));
+            keepPicture(w, QStringLiteral("main-balance-%1-%2-%3").arg(points).arg(smallest).arg(bank));
+            QVERIFY2(!cutTexts(w).contains(QStringLiteral("CashBalance")),
+                     qPrintable(w->CashBalance->text()));
+            const QRect balance = placeOf(w, QStringLiteral("CashBalance"));
+            QVERIFY(balance.left() > placeOf(w, QStringLiteral("EditBtn")).right());
+            QVERIFY(balance.right() < placeOf(w, QStringLiteral("BankButton")).left());
+        }
+        // A small balance again: the label as the form has it.
+        w->Cash->deleteAllRows();
+        w->BankButton->setChecked(false);
+        w->refreshBalance();
+        QCOMPARE(w->CashBalance->text(), QStringLiteral("Cash Balance:  $ 0.00"));
+        QCOMPARE(w->CashBalance->width(), 221);
+        w->hide();
     }
 
     void emptyBankJournalBalance() {

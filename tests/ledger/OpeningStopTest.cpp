@@ -7,6 +7,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookWriter.h"
+#include "storage/FileReplace.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/JournalReaders.h"

@@ -701,14 +701,22 @@ class PayEntryTest : public QObject {
     }
 
     // A paycheck worked for one employee holds that employee's figures: choosing another
-    // asks first. Cancel keeps it; OK begins the other's paycheck on the same dates and
-    // reference.
+    // asks first when the user typed any of them. Cancel keeps it; OK begins the other's
+    // paycheck on the same dates and reference. Figures that came from the first
+    // employee's record alone, the dates and the reference are lost by no choice: the
+    // other employee is chosen without a question.
     void choosingAnotherEmployeeAsksAboutThePaycheckInProgress_data() {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("kept") << "CancelButton";
-        QTest::newRow("discarded") << "OKButton";
+        QTest::newRow("bonus typed, kept") << "Bonus" << "CancelButton";
+        QTest::newRow("bonus typed, discarded") << "Bonus" << "OKButton";
+        QTest::newRow("hours typed, kept") << "Regular" << "CancelButton";
+        QTest::newRow("nothing typed") << "" << "";
+        QTest::newRow("the reference typed") << "Ref" << "";
+        QTest::newRow("the pay date typed") << "PayDate" << "";
     }
     void choosingAnotherEmployeeAsksAboutThePaycheckInProgress() {
+        QFETCH(QString, typed);
         QFETCH(QString, answer);
         addEmployee(employee(QStringLiteral("Bo Park"), QStringLiteral("987-65-4321"), QStringLiteral("S"),
                              QStringLiteral("20")));
@@ -716,22 +724,34 @@ class PayEntryTest : public QObject {
         pay->PayDate->setText(QStringLiteral("6/14/2024"));
         pay->Ref->setText(QStringLiteral("2001"));
         choosingAnnLee(pay);
-        pay->Bonus->setText(QStringLiteral("0.01"));
+        QString kept;
+        if (!typed.isEmpty()) {
+            QLineEdit* field = pay->findChild<QLineEdit*>(typed);
+            QVERIFY(field);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, typed == u"PayDate" ? QStringLiteral("6/15/2024")
+                                    : typed == u"Ref"   ? QStringLiteral("2002")
+                                                        : QStringLiteral("7"));
+            kept = field->text();
+        }
         QMenu* menu = pay->EmployeeList->menu();
         pay->EmployeeList_Opening();
         QString question;
-        whenModal([&](QWidget* d) {
-            question = labelText(d, "StaticText1");
-            click(d, answer);
-        });
+        if (!answer.isEmpty())
+            whenModal([&](QWidget* d) {
+                question = labelText(d, "StaticText1");
+                click(d, answer);
+            });
         pay->EmployeeList_MenuSelected(menu->actions().at(2));
         QCOMPARE(pendingModalActions(), 0);
-        QVERIFY(!question.isEmpty());
-        const bool kept = answer == u"CancelButton";
-        QCOMPARE(pay->Employee->text(), kept ? QStringLiteral("Ann Lee") : QStringLiteral("Bo Park"));
-        QCOMPARE(pay->Bonus->text(), kept ? QStringLiteral("0.01") : QString());
-        QCOMPARE(pay->PayDate->text(), QStringLiteral("6/14/2024"));
-        QCOMPARE(pay->Ref->text(), QStringLiteral("2001"));
+        QCOMPARE(question, answer.isEmpty() ? QString() : QStringLiteral("Do you wish to discard this entry?"));
+        const bool stays = answer == u"CancelButton";
+        QCOMPARE(pay->Employee->text(), stays ? QStringLiteral("Ann Lee") : QStringLiteral("Bo Park"));
+        if (typed == u"Bonus" || typed == u"Regular")
+            QCOMPARE(pay->findChild<QLineEdit*>(typed)->text(), stays ? kept : QString());
+        QCOMPARE(pay->PayDate->text(), typed == u"PayDate" ? kept : QStringLiteral("6/14/2024"));
+        QCOMPARE(pay->Ref->text(), typed == u"Ref" ? kept : QStringLiteral("2001"));
         QVERIFY(!EmpEntry::isOpen());
     }
 

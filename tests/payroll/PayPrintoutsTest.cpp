@@ -73,6 +73,10 @@ class PayPrintoutsTest : public QObject {
                 employee(QStringLiteral("Employee %1").arg(i), QStringLiteral("987-65-%1").arg(4000 + i)));
         addEmployee(
             employee(QStringLiteral("Alexandra Montgomery-Fitzgerald"), QStringLiteral("987-65-3999")));
+        // A name wider than its column could ever be goes on over further lines, whole.
+        const QString longest = QStringLiteral("Maximilian Bartholomew Fitzgerald-Montgomery of the Harbour "
+                                               "Garden Supply Company of Springfield");
+        addEmployee(employee(longest, QStringLiteral("987-65-3998")));
         PdfTarget pdf(data.path(QStringLiteral("roster.pdf")));
         LedgerWindow::instance()->handleMenu(QStringLiteral("PayrollEmployees"));
         const int pages = pdf.pageCount();
@@ -86,6 +90,12 @@ class PayPrintoutsTest : public QObject {
         // A long name prints whole where the page has room; every page is numbered and
         // keeps its margins; no text runs into another.
         QVERIFY(text.contains(QStringLiteral("Alexandra Montgomery-Fitzgerald")));
+        QStringList printed;
+        for (const PdfTarget::Word& w : pdf.words())
+            printed.append(w.text);
+        for (const QString& word : longest.split(u' '))
+            QVERIFY2(printed.contains(word), qPrintable(word));
+        QVERIFY(!text.contains(QStringLiteral("...")) && !text.contains(QChar(0x2026)));
         QCOMPARE(pdf.unnumberedPages(), QList<int>());
         const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +184,33 @@ class QuarterlyReportTest : public QObject {
         QCOMPARE(w->Statement->band(5), QColor(225, 230, 230));
         for (int r : {0, 1, 4, 6})
             QCOMPARE(w->Statement->band(r), QColor(Qt::white));
+    }
+
+    // Each month's federal liability is that month's withholding and its 15.3 % of
+    // taxes, summed exactly and rounded once; the quarter's is the three shown months.
+    void eachMonthsLiabilityIsRoundedOnceFromItsOwnPaychecks() {
+        addEmployee(employee(QStringLiteral("Ann Lee"), QStringLiteral("012-34-5678")));
+        // 100 + 1,001.55 x 15.3 % = 253.23715; 200 + the same; 300 + 1,002.35 x 15.3 % =
+        // 453.35955. The quarter's taxes as the report shows them, 372.68 + 87.16, less the
+        // first two months would make December 453.37.
+        addPaycheck("10/11/2024", "Ann Lee", "201",
+                    {{PayCell::Gross, "1001.55"}, {PayCell::Federal, "100.00"}});
+        addPaycheck("11/8/2024", "Ann Lee", "202",
+                    {{PayCell::Gross, "1001.55"}, {PayCell::Federal, "200.00"}});
+        addPaycheck("12/6/2024", "Ann Lee", "203",
+                    {{PayCell::Gross, "1002.35"}, {PayCell::Federal, "300.00"}});
+        chooseQuarter(3);
+        pendingWindows().quarterlyReport();
+        QtrReport* w = QtrReport::existing();
+        QVERIFY(w);
+        QMap<QString, QString> shown;
+        for (const QStringList& row : shownRows(w))
+            shown.insert(row.value(0), row.value(3));
+        QCOMPARE(shown.value(QStringLiteral("First Month's Federal Liability")), QStringLiteral("253.24"));
+        QCOMPARE(shown.value(QStringLiteral("Second Month's Federal Liability")), QStringLiteral("353.24"));
+        QCOMPARE(shown.value(QStringLiteral("Third Month's Federal Liability")), QStringLiteral("453.36"));
+        QCOMPARE(shown.value(QStringLiteral("Total Federal Liability for the Quarter")),
+                 QStringLiteral("1059.84"));
     }
 
     void withoutAWorkingYearTheSelectedPaycheckGivesIt() {

@@ -666,6 +666,64 @@ class ReportWindowTest : public QObject {
         QCOMPARE(after.text(), beforeText);
     }
 
+    // A user's long texts print whole and on the page in every kind of listing: the
+    // company's name and the report's definition in the heading, a description, and a
+    // journal code of many words, each going on over further lines where it is longer
+    // than its room; no text is cut short or runs into another.
+    void longTextsPrintWholeOnThePage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("search") << int(ReportKind::Search);
+        QTest::newRow("job detail") << int(ReportKind::JobDetail);
+        QTest::newRow("receivables") << int(ReportKind::Receivables);
+        QTest::newRow("payables") << int(ReportKind::Payables);
+        QTest::newRow("inventory") << int(ReportKind::InventoryVolume);
+    }
+    void longTextsPrintWholeOnThePage() {
+        QFETCH(int, kind);
+        const QString code =
+            QStringLiteral("Year-End Adjusting Entries for Depreciation and Accrued Interest");
+        const QString description = QStringLiteral(
+            "Depreciation of the service vans, the pipe threading machines and the shop building");
+        // Each kind's rows as it lists them: a journal listing with its journal codes, an
+        // account's rows (date, entry, reference, three figures), an item's sales.
+        const ReportKind k = ReportKind(kind);
+        const bool journals = k == ReportKind::Search || k == ReportKind::JobDetail;
+        const bool account = k == ReportKind::Receivables || k == ReportKind::Payables;
+        QList<QStringList> rows;
+        if (journals)
+            rows = {
+                {"12/31/2025", description, "YE-1", "6800", "12500.00", "", code, "Depreciation Expense"},
+                {"12/31/2025", "Accrued interest", "YE-2", "7100", "", "318.25", code, "Interest Expense"}};
+        else if (account)
+            rows = {{"12/31/2025", description, "5001", "", "12500.00", "", "12500.00"},
+                    {"", "Totals:", "", "", "$ 12,500.00", "$ 0.00", ""}};
+        else
+            rows = {{"Sales", description, "4000", "12", "", "1250.00", ""}};
+        Report r = handMade(k, rows);
+        r.company = QStringLiteral("Harbour Garden Supply and Plumbing Contractors of the Northern Counties");
+        r.definition = QStringLiteral("Description:  ") + description;
+        ReportWindow* w = ReportWindow::instance();
+        w->showReport(r);
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("listing.pdf")));
+        QVERIFY(w->PrintButton_Pressed());
+        QStringList printed;
+        for (const PdfTarget::Word& word : pdf.words())
+            printed.append(word.text);
+        QStringList missing;
+        // The account listings head their pages with the date and the definition.
+        for (const QString& text :
+             {account ? QString() : r.company, r.definition, journals ? code : QString()})
+            for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                if (printed.count(word) < 1) missing.append(word);
+        QCOMPARE(missing.join(u' '), QString());
+        QVERIFY(!pdf.text().contains(QChar(0x2026)) && !pdf.text().contains(QStringLiteral("...")));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+    }
+
     // A listing of several pages prints them all, the headings on each.
     void longListingPrintsEveryPage() {
         ReportWindow* w = ReportWindow::instance();

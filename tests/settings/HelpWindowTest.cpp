@@ -371,6 +371,9 @@ class HelpWindowTest : public QObject {
             QTextDocument* page = w->HTMLViewer1->document();
             page->documentLayout()->documentSize();
             for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+                // A line of an example file may break inside its figures: it goes on
+                // indented under its start (exampleFileLinesStandApart).
+                if (block.blockFormat().textIndent() < 0) continue;
                 const QTextLayout* layout = block.layout();
                 const QString line = block.text();
                 for (int l = 1; layout && l < layout->lineCount(); ++l) {
@@ -412,6 +415,63 @@ class HelpWindowTest : public QObject {
             }
         });
         QCOMPARE(wide.join(u"; "), QString());
+    }
+
+    // An example file's lines can be told apart at every text size: each is a block of
+    // its own, kept as written; a line too long for the window goes on under its start,
+    // further right, and a gap stands between one line and the next.
+    void exampleFileLinesStandApart_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default") << 0;
+        QTest::newRow("18 pt") << 18;
+    }
+    void exampleFileLinesStandApart() {
+        QFETCH(int, points);
+        ScreenTextSize text(points);
+        PageFetchStub fetch;
+        App::instance()->helpBase = builtInHelpBase();
+        HelpWindow* w = openHelp();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRegularExpression fileLine(QStringLiteral("<p class=\"fileline\">(.*?)</p>"));
+        QStringList wrong;
+        int lines = 0;
+        showEveryPage(w, [&](const QString& row) {
+            QFile source(QStringLiteral(":/help/") + helpPageName(row) + QStringLiteral(".html"));
+            if (!source.open(QIODevice::ReadOnly)) return;
+            const QString html = QString::fromUtf8(source.readAll());
+            spin();
+            QTextDocument* page = w->HTMLViewer1->document();
+            page->documentLayout()->documentSize();
+            QTextBlock previous;
+            for (auto m = fileLine.globalMatch(html); m.hasNext();) {
+                const QString expected = m.next().captured(1);
+                ++lines;
+                QTextBlock block = previous.isValid() ? previous.next() : page->begin();
+                while (block.isValid() && block.text() != expected)
+                    block = block.next();
+                if (!block.isValid()) {
+                    wrong << row.trimmed() + QStringLiteral(": no line ") + expected;
+                    continue;
+                }
+                const QTextLayout* layout = block.layout();
+                for (int l = 1; l < layout->lineCount(); ++l)
+                    if (layout->lineAt(l).x() <= layout->lineAt(0).x())
+                        wrong << row.trimmed() + QStringLiteral(": goes on at its start: ") + expected;
+                if (previous.isValid() &&
+                    previous.layout()->position().y() + previous.layout()->boundingRect().height() >=
+                        layout->position().y())
+                    wrong << row.trimmed() + QStringLiteral(": runs into the line before: ") + expected;
+                if (!previous.isValid()) {
+                    w->HTMLViewer1->verticalScrollBar()->setValue(int(layout->position().y()) - 40);
+                    spin();
+                    keepPicture(w, QStringLiteral("help-example-%1-%2").arg(helpPageName(row)).arg(points));
+                }
+                previous = block;
+            }
+        });
+        // The tax tables file's 22 lines and the import page's two files of two lines.
+        QCOMPARE(lines, 26);
+        QCOMPARE(wrong.join(u"; "), QString());
     }
 
     void theProgramsFetchTakesOnlySecureAddresses() {

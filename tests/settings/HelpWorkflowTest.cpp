@@ -163,15 +163,19 @@ QStringList boldTexts(const QString& html) {
     return texts;
 }
 
-// The text of the page's block <pre class="...">, or of its first <pre> for an empty
-// class: the example file it shows, line by line.
-QString preBlock(const QString& html, const QString& cls = QString(), const QString& style = QString()) {
-    const QString open = cls.isEmpty() ? QStringLiteral("<pre%1>").arg(style)
-                                       : QStringLiteral("<pre class=\"%1\"%2>").arg(cls, style);
+// The example file the page shows in its block <div class="...">, line by line: each line
+// of the file is a paragraph of its own there.
+QString exampleFile(const QString& html, const QString& cls) {
+    const QString open = QStringLiteral("<div class=\"%1\">").arg(cls);
     const qsizetype from = html.indexOf(open);
     if (from < 0) return {};
     const qsizetype start = from + open.size();
-    return html.mid(start, html.indexOf(QStringLiteral("</pre>"), start) - start).trimmed();
+    const QString block = html.mid(start, html.indexOf(QStringLiteral("</div>"), start) - start);
+    QStringList lines;
+    const QRegularExpression line(QStringLiteral("<p class=\"fileline\">(.*?)</p>"));
+    for (auto m = line.globalMatch(block); m.hasNext();)
+        lines << m.next().captured(1);
+    return lines.join(u'\n');
 }
 
 // The windows a workflow page leads through, opened on the book of the main window.
@@ -314,8 +318,8 @@ class HelpWorkflowTest : public QObject {
         LedgerWindow* main = LedgerWindow::instance();
         emptyBook(main);
         resetSession(main);
-        const QString example = preBlock(pageHtml(QStringLiteral("Payroll Preferences")), {},
-                                         QStringLiteral(" style=\"white-space: pre-wrap\""));
+        const QString example =
+            exampleFile(pageHtml(QStringLiteral("Payroll Preferences")), QStringLiteral("tables"));
         QCOMPARE(example.split(u'\n').size(), 22);
         TempAppData data;
         const QString path = data.path(QStringLiteral("tables.txt"));
@@ -362,8 +366,8 @@ class HelpWorkflowTest : public QObject {
         LedgerWindow* main = LedgerWindow::instance();
         emptyBook(main);
         resetSession(main);
-        const QString lines = preBlock(pageHtml(QStringLiteral("Importing Files")), QStringLiteral("import"),
-                                       QStringLiteral(" style=\"white-space: pre-wrap\""));
+        const QString lines =
+            exampleFile(pageHtml(QStringLiteral("Importing Files")), QStringLiteral("import"));
         QVERIFY(!lines.isEmpty());
         TempAppData data;
         const QString path = data.path(QStringLiteral("bank.csv"));

@@ -75,6 +75,24 @@ class BookRoundTripTest : public QObject {
         QCOMPARE(snapshot(openBookFile(path)), before);
     }
 
+    // A text that begins with U+FEFF (pasted from another program's export) keeps it,
+    // where the library's decoding would take it for a byte-order mark, no part of the text.
+    void aTextBeginningWithAByteOrderMarkKeepsIt() {
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Marked.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        const QString marked = QChar(0xFEFF) + QStringLiteral("Rent");
+        w->book().Cash->setCell(0, 1, marked);
+        w->book().entityData = marked;
+        w->Changed = true;
+        saveAs(w, path);
+        QVERIFY(!w->Changed);
+        LedgerWindow* again = openBookFile(path);
+        QCOMPARE(again->book().Cash->cell(0, 1), marked);
+        QCOMPARE(again->book().entityData, marked);
+    }
+
     // Each row's date is written as its own, in whatever order the rows' days come: after
     // the first, earlier and later ones, days a year and centuries away, and the same
     // days again.

@@ -212,6 +212,14 @@ class HostileFileTest : public QObject {
                       QString(JournalColumns).replace("Jnl varchar", "Jnl varchar default 'x'") + ")")
             << "" << false
             << opened + "a table of a kind this program does not make named \"General\"" + kept;
+        // SQLite reads the whole declared text, the comment's words too: the hours would be
+        // stored as text.
+        QTest::newRow("a comment inside a type")
+            << onSchema({"update sqlite_master set sql = replace(sql, 'RegHours decimal(3.2)', "
+                         "'RegHours decimal/*TEXT*/(3.2)') where name = 'Payroll'"})
+            << "" << false
+            << "This file cannot be opened: its table \"Payroll\" keeps the column \"RegHours\" as text, "
+               "where a book keeps numbers there. This program does not make a book that way";
         QTest::newRow("a table without rowids")
             << remade(QStringLiteral("create table %1 (Description varchar,Account varchar, primary key "
                                      "(Description)) without rowid"),

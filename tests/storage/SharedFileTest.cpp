@@ -7,6 +7,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookWriter.h"
+#include "storage/FileReplace.h"
 #include "storage/Database.h"
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
@@ -176,7 +177,8 @@ class SharedFileTest : public QObject {
     // Another copy of the book, of the same size and change count, written over the open
     // file in place (the same inode): what identifies the file's contents has changed,
     // and where the other program set the file's first bytes and its times back as they
-    // were, the rows still tell. A change of its permissions alone asks nothing.
+    // were, the rows still tell. A change of its permissions or its times alone asks
+    // nothing.
     void bookCopiedInPlaceOverTheFileIsNotOverwritten_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("password");
@@ -188,6 +190,10 @@ class SharedFileTest : public QObject {
                                                  << "";
         QTest::newRow("its permissions changed, under a password") << "permissions"
                                                                    << "Tiger";
+        QTest::newRow("touched") << "touched"
+                                 << "";
+        QTest::newRow("touched, under a password") << "touched"
+                                                   << "Tiger";
     }
     void bookCopiedInPlaceOverTheFileIsNotOverwritten() {
         QFETCH(QString, how);
@@ -225,9 +231,12 @@ class SharedFileTest : public QObject {
             return QFileInfo(probe).fileTime(QFileDevice::FileModificationTime) > saved;
         }));
         QByteArray theirs = fileBytes(path);
+        const bool rowsKept = how == u"permissions" || how == u"touched";
         if (how == u"permissions") {
             QCOMPARE(::chmod(encodedPath.constData(), 0640), 0);
             QCOMPARE(::chmod(encodedPath.constData(), before.st_mode & 07777), 0);
+        } else if (how == u"touched") {
+            QCOMPARE(::utimensat(AT_FDCWD, encodedPath.constData(), nullptr, 0), 0);
         } else {
             execOn(other,
                    {QStringLiteral("update Cash set Description = 'Tenant' where Description = 'Refund'")});
@@ -261,8 +270,9 @@ class SharedFileTest : public QObject {
             click(d, QStringLiteral("CancelButton"));
         });
         w->SaveFile(w->windowTitle(), false);
-        if (how == u"permissions") {
-            // Nothing but the permissions changed: the save goes through, asking nothing.
+        if (rowsKept) {
+            // Nothing but the permissions or the times changed: the save goes through,
+            // asking nothing.
             QCOMPARE(pendingModalActions(), 1);
             clearModalActions();
             QVERIFY(!w->Changed);
@@ -317,10 +327,11 @@ class SharedFileTest : public QObject {
         QVERIFY(w->readOnlyBook());
         QCOMPARE(w->Cash->rowCount(), 4);
 
-        // Save goes to Save As; the book's own file chosen there is refused.
+        // Save goes to Save As, saying why; the book's own file chosen there is refused.
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
-        QString refusal;
+        QString word, refusal;
+        answerMessageBox(&word);
         answerMessageBox(&refusal);
         {
             FileChooserStub chooser;
@@ -330,6 +341,7 @@ class SharedFileTest : public QObject {
         }
         QCOMPARE(pendingModalActions(), 0);
         QVERIFY(w->Changed);
+        QVERIFY2(word.contains(QStringLiteral("open read-only")), qPrintable(word));
         QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
                  qPrintable(refusal));
         QVERIFY2(!refusal.contains(QStringLiteral("damaged")), qPrintable(refusal));
@@ -341,6 +353,25 @@ class SharedFileTest : public QObject {
         QCOMPARE(rows.filter(QStringLiteral("First copy's row")).size(), 1);
         QCOMPARE(rows.filter(QStringLiteral("Later row")).size(), 1);
         QCOMPARE(rows.filter(QStringLiteral("Second copy's row")).size(), 0);
+
+        // The first copy has closed: Save As onto the book's own name asks what a save
+        // into it asks, for the first copy saved there since this one read it.
+        const QByteArray firstsBytes = fileBytes(path);
+        QString question2;
+        answerMessageBox(&word);
+        whenModal([&question2](QWidget* d) {
+            question2 = d->objectName();
+            click(d, QStringLiteral("CancelButton"));
+        });
+        {
+            FileChooserStub chooser;
+            chooser.queue(path);
+            w->SaveFile(w->windowTitle(), false);
+        }
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question2, QStringLiteral("FileChanged"));
+        QVERIFY(w->Changed);
+        QCOMPARE(fileBytes(path), firstsBytes);
 
         // Saved under another name, the book is this copy's to write.
         const QString mine = data.path(QStringLiteral("Mine.ldg"));
@@ -701,17 +732,18 @@ class SharedFileTest : public QObject {
         QCOMPARE(fileBytes(file), before);
     }
 
-    // A save that writes most of the book's rows anew (the bank journal, most of the book,
+    // A save that would rewrite nearly every row of the book in the file (every journal
     // sorted) writes a new file that takes the book's place, written once instead of
     // journaled page by page first. The new file is the old one to everyone: its mode, its
-    // key, its lock. A save that writes a little, or of a file that a new one would not
-    // stand for, writes into the file.
+    // key, its lock. A save that writes less (one journal sorted, however large, or a row
+    // changed), or of a file that a new one would not stand for, writes into the file.
     void aSaveOfMostOfTheBookWritesANewFile_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("anew");
         QTest::newRow("sorted") << "sort" << "" << true;
         QTest::newRow("sorted, under a password") << "sort" << "password" << true;
+        QTest::newRow("the bank journal alone sorted") << "sort bank" << "" << false;
         QTest::newRow("one row changed") << "row" << "" << false;
         QTest::newRow("a small file") << "sort" << "small" << false;
         QTest::newRow("a second name") << "sort" << "link" << false;
@@ -730,10 +762,17 @@ class SharedFileTest : public QObject {
         const QByteArray encoded = QFile::encodeName(path);
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
-        for (int day = 28; day > 20; --day)
-            w->Cash->addRow({QStringLiteral("1/%1/2024").arg(day), QStringLiteral("Check %1").arg(day),
-                             QString::number(2000 + day), "6100", "1.00", "", "Bank", "",
-                             secondsKey(QDate(2024, 1, day))});
+        // Most of the book's rows in the bank and the general journal, half each, the latest
+        // first in both.
+        constexpr int Entries = 60;
+        const int bankRows = w->Cash->rowCount() + Entries;
+        for (int k = Entries; k >= 1; --k) {
+            const QDate day = QDate(2024, 1, 1).addDays(k - 1);
+            w->Cash->addRow({shortDate(day), QStringLiteral("Check %1").arg(k), QString::number(2000 + k), "6100",
+                             "1.00", "", "Bank", "", secondsKey(day)});
+            w->General->addRow({shortDate(day), QStringLiteral("Accrual %1").arg(k), QStringLiteral("G%1").arg(k),
+                                "6100", "1.00", "", "General", "", secondsKey(day)});
+        }
         saveAs(w, path);
         const QString password = file == u"password" ? QStringLiteral("Heron") : QString();
         if (!password.isEmpty())
@@ -756,7 +795,7 @@ class SharedFileTest : public QObject {
         // The book as the file now holds it.
         if (QStringList{"symbolic link", "table", "descriptionary"}.contains(file)) {
             w = openBookFile(file == u"symbolic link" ? link : path);
-            QCOMPARE(w->Cash->rowCount(), 11);
+            QCOMPARE(w->Cash->rowCount(), bankRows);
         }
         if (file == u"attribute" &&
             ::setxattr(encoded.constData(), "user.note", "kept", 4, 0) != 0)
@@ -771,6 +810,9 @@ class SharedFileTest : public QObject {
         QCOMPARE(::stat(encoded.constData(), &before), 0);
 
         if (change == u"sort") {
+            for (JnlBox* journal : w->journals())
+                journal->sortByDate(SortMode::Menu);
+        } else if (change == u"sort bank") {
             w->Cash->sortByDate(SortMode::Menu);
         } else {
             w->Cash->setCell(0, Journal::Description, QStringLiteral("Rent, changed"));
@@ -806,9 +848,9 @@ class SharedFileTest : public QObject {
         QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Sorted")),
                  QStringList{QStringLiteral("Sorted.ldg")});
         const QStringList cash = tableRows(path, QStringLiteral("Cash"), key);
-        QCOMPARE(cash.size(), 11);
-        QVERIFY2(cash.first().startsWith(change == u"sort" ? QStringLiteral("2024-01-21|Check 21")
-                                                           : QStringLiteral("2024-03-05|Rent, changed")),
+        QCOMPARE(cash.size(), bankRows);
+        QVERIFY2(cash.first().startsWith(change.startsWith(u"sort") ? QStringLiteral("2024-01-01|Check 1")
+                                                                    : QStringLiteral("2024-03-05|Rent, changed")),
                  qPrintable(cash.first()));
         if (file == u"table") QCOMPARE(tableRows(path, QStringLiteral("Notes")), QStringList{"kept"});
         if (file == u"descriptionary") QCOMPARE(tableRows(path, QStringLiteral("Descriptionary")).size(), 1);

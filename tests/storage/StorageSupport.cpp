@@ -8,15 +8,18 @@
 #include "ledger/PasswordDialogs.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
+#include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "ui/ListBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <argon2.h>
 #include <sqlcipher/sqlite3.h>
 
 namespace storagetest {
@@ -271,6 +274,96 @@ QString utf16Copy(const QString& from, const QString& to) {
         QCOMPARE(encoding.text(0), QStringLiteral("UTF-16le"));
     }();
     return to;
+}
+
+bool readableWith(const QString& path, const QByteArray& key) {
+    Database db;
+    return db.open(path, false, key) && db.readable();
+}
+
+// A head as the program writes it, with the given parameters and a fixed salt; scheme 1
+// is the first one, whose files have pages of 1,024 bytes.
+QByteArray headWith(int passes, int memoryPower, int lanes, int scheme) {
+    QByteArray head("K\xE7", 2);
+    head += char(scheme);
+    head += char(passes);
+    head += char(memoryPower);
+    head += char(lanes);
+    for (int i = 0; head.size() < 16; ++i)
+        head += char(0x5b * (i + 3));
+    return head;
+}
+
+// The raw key the head's Argon2id makes of `passphrase`, worked out here through the
+// library itself.
+QByteArray argon2Key(const QByteArray& passphrase, const QByteArray& head) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    QByteArray key(32, '\0');
+    if (argon2id_hash_raw(b[3], 1u << b[4], b[5], passphrase.constData(), std::size_t(passphrase.size()),
+                          head.constData(), std::size_t(head.size()), key.data(),
+                          std::size_t(key.size())) != ARGON2_OK)
+        return {};
+    return "x'" + key.toHex() + head.toHex() + '\'';
+}
+
+QByteArray headOf(const QString& path) {
+    return fileBytes(path).left(16);
+}
+
+// The size of the file's pages, as the library reads them with `key`; the file's size
+// is a whole number of them.
+int pageBytes(const QString& path, const QByteArray& key) {
+    Database db;
+    if (!db.open(path, false, key)) return 0;
+    Statement s = db.prepare(QStringLiteral("PRAGMA page_size"));
+    const int bytes = s.isValid() && s.next() ? int(s.integer(0)) : 0;
+    return bytes > 0 && QFileInfo(path).size() % bytes == 0 ? bytes : -1;
+}
+
+// Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
+// passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
+// chose, in pages of `pageBytes` (0 for the library's own).
+void encryptAsEarlierVersions(const QString& path, const QByteArray& key, int pageBytes) {
+    const QString scratch = path + QStringLiteral(".former");
+    QFile(scratch).open(QIODevice::WriteOnly);
+    // A raw key holds quotes of its own: it goes in double ones.
+    const QString quoted = key.startsWith("x'") ? u'"' + QString::fromLatin1(key) + u'"'
+                                                : u'\'' + QString::fromLatin1(key) + u'\'';
+    QStringList statements{QStringLiteral("attach database '%1' as former key %2").arg(scratch, quoted)};
+    if (pageBytes > 0)
+        statements.append(QStringLiteral("PRAGMA former.cipher_page_size = %1").arg(pageBytes));
+    execOn(path, statements + QStringList{QStringLiteral("select sqlcipher_export('former')"),
+                                          QStringLiteral("detach former")});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(scratch, path));
+    QVERIFY(readableWith(path, key));
+}
+void encryptWithFormerKey(const QString& path) {
+    encryptAsEarlierVersions(path, security::databaseKey());
+}
+// Protects a plain book with `password` as earlier versions did: "earlier" with its
+// folded text as SQLCipher's passphrase, "former" with the built-in key and the
+// password's verifier, "first head" with the Argon2id key of a head of the first scheme,
+// whose pages are SQLCipher's own, "second head" with that of the second scheme, whose
+// pages are of 4,096 bytes.
+void protectAsEarlierVersions(const QString& path, const QString& how, const QString& password) {
+    if (how == u"earlier") {
+        encryptAsEarlierVersions(path, security::passwordKey(password).bytes());
+        return;
+    }
+    execOn(path,
+           {QStringLiteral("update Security set SecurityKey = '%1'").arg(security::makeVerifier(password))});
+    if (how.endsWith(u" head")) {
+        const bool first = how == u"first head";
+        const QByteArray head =
+            headWith(security::KeyPasses, security::KeyMemoryPower, security::KeyLanes, first ? 1 : 2);
+        const QByteArray key = argon2Key(security::passwordKey(password).bytes(), head);
+        encryptAsEarlierVersions(path, key, first ? 0 : 4096);
+        QCOMPARE(headOf(path), head);
+        QCOMPARE(pageBytes(path, key), first ? 1024 : 4096);
+        return;
+    }
+    encryptWithFormerKey(path);
 }
 
 } // namespace storagetest

@@ -45,4 +45,28 @@ void execOn(const QString& path, const QStringList& statements, bool create = fa
 // as another program may make one; `to`.
 QString utf16Copy(const QString& from, const QString& to);
 
+// Whether the file opens with `key` (none for a plain file) and its schema reads.
+bool readableWith(const QString& path, const QByteArray& key);
+// A head as the program writes it, with the given parameters and a fixed salt; scheme 1
+// is the first one, whose files have pages of 1,024 bytes.
+QByteArray headWith(int passes, int memoryPower, int lanes, int scheme = 3);
+// The raw key the head's Argon2id makes of `passphrase`, worked out through the library
+// itself.
+QByteArray argon2Key(const QByteArray& passphrase, const QByteArray& head);
+QByteArray headOf(const QString& path);
+// The size of the file's pages, as the library reads them with `key`; the file's size
+// is a whole number of them.
+int pageBytes(const QString& path, const QByteArray& key);
+// Encrypts a plain book as earlier versions did, with SQLCipher's own derivation of the
+// passphrase `key` (the built-in key, or a password's folded text) and the salt SQLCipher
+// chose, in pages of `pageBytes` (0 for the library's own).
+void encryptAsEarlierVersions(const QString& path, const QByteArray& key, int pageBytes = 0);
+void encryptWithFormerKey(const QString& path);
+// Protects a plain book with `password` as earlier versions did: "earlier" with its
+// folded text as SQLCipher's passphrase, "former" with the built-in key and the
+// password's verifier, "first head" with the Argon2id key of a head of the first scheme,
+// whose pages are SQLCipher's own, "second head" with that of the second scheme, whose
+// pages are of 4,096 bytes.
+void protectAsEarlierVersions(const QString& path, const QString& how, const QString& password);
+
 } // namespace storagetest

@@ -1,0 +1,525 @@
+// A prepared statement of a connection: binding values (with the reuse of their texts and
+// the digests of what was bound), stepping under the watch's bound, and reading stored
+// cells as SQLite keeps them.
+#include "storage/Database.h"
+
+#include "book/Text.h"
+#include "storage/FileCheck.h"
+
+#include <QRegularExpression>
+
+#include <bit>
+#include <cmath>
+#include <sqlcipher/sqlite3.h>
+#include <utility>
+
+Statement::~Statement() {
+    unboundRows();
+    if (m_stmt) sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
+      m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
+      m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
+      m_params(std::move(other.m_params)), m_digested(std::move(other.m_digested)),
+      m_keepBound(other.m_keepBound), m_bound(std::move(other.m_bound)) {
+    other.m_stmt = nullptr;
+    other.m_bounded = false;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        unboundRows();
+        if (m_stmt) sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_bounded = std::exchange(other.m_bounded, false);
+        m_ownLimit = other.m_ownLimit;
+        m_rowsGiven = other.m_rowsGiven;
+        m_stmt = other.m_stmt;
+        m_failed = other.m_failed;
+        m_refusedText = std::move(other.m_refusedText);
+        m_runs = other.m_runs;
+        m_namedRow = other.m_namedRow;
+        m_params = std::move(other.m_params);
+        m_digested = std::move(other.m_digested);
+        m_keepBound = other.m_keepBound;
+        m_bound = std::move(other.m_bound);
+        forgetRow();
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+namespace {
+// The text's UTF-8 into `out`, reusing its room. Plain ASCII, nearly every value of a
+// book, is narrowed in place.
+void makeUtf8(const QString& text, QByteArray& out) {
+    const qsizetype n = text.size();
+    out.resize(n);
+    char* bytes = out.data();
+    const char16_t* in = text.data_ptr().data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80) {
+            out = text.toUtf8();
+            return;
+        }
+        bytes[i] = char(in[i]);
+    }
+}
+
+// The place of the characters at `chars` among `places` (a power of two): texts lie
+// apart by their allocations, and every bit of the address counts.
+std::size_t placeOf(const char16_t* chars, std::size_t places) {
+    return std::size_t((quint64(quintptr(chars)) * 0x9e3779b97f4a7c15ULL) >> 40) & (places - 1);
+}
+
+// Every empty text is the same: it is known by this address, which no text's characters
+// have.
+const char16_t* keyOf(const QString& text) {
+    static const char16_t empty = 0;
+    return text.isEmpty() ? &empty : text.data_ptr().data();
+}
+} // namespace
+
+void Statement::digestBound(const QList<storage::Affinity>& columns) {
+    m_digested = columns;
+    // Copies digested for other columns, or for none, go.
+    m_params.clear();
+    if (m_stmt) sqlite3_clear_bindings(m_stmt);
+}
+
+void Statement::digest(int index, Bound& bound, const StoredCell& cell) const {
+    bound.termKnown = false;
+    if (index > m_digested.size()) return;
+    StoredCell stored;
+    bound.termKnown = storage::storedForm(m_digested.at(index - 1), cell, &stored);
+    if (bound.termKnown) bound.term = storage::RowDigest::term(index - 1, stored);
+}
+
+std::optional<quint64> Statement::boundDigest(qint64 rowid) const {
+    if (std::size_t(m_digested.size()) > m_params.size()) return std::nullopt;
+    storage::RowDigest row(rowid);
+    for (qsizetype c = 0; c < m_digested.size(); ++c) {
+        const Bound& bound = m_params[std::size_t(c)].bound;
+        if (!bound.termKnown) return std::nullopt;
+        row.addTerm(bound.term);
+    }
+    return row.value();
+}
+
+Statement::BoundText& Statement::madeText(int index, Parameter& parameter, const QString& text, int* at) {
+    BoundTexts& slot = parameter.texts;
+    const qsizetype n = text.size();
+    BoundText* copy = &slot.loose;
+    *at = -2;
+    if (n && !text.data_ptr().isMutable()) {
+        makeUtf8(text, copy->bytes);
+    } else {
+        const char16_t* chars = keyOf(text);
+        ++slot.binds;
+        ++slot.misses;
+        std::size_t places = slot.older.size();
+        // More room while many texts miss, looked at once the binds since the last look
+        // could have filled the room a few times over; a few places again, for good, where
+        // nearly every text misses in ample room (each row's own reference), so that what
+        // is kept stays in the processor's cache. The copies made go (the one bound to the
+        // parameter among them: it is bound anew here).
+        if (places == 0 || slot.binds >= qint64(places) * 8) {
+            std::size_t room = places;
+            if (places == 0) {
+                room = FewestBoundTexts / 2;
+            } else if (!slot.settled && slot.misses * 32 > slot.binds) {
+                if (places * 2 >= AmpleBoundTexts && slot.misses * 8 > slot.binds * 7) {
+                    room = FewestBoundTexts / 2;
+                    slot.settled = true;
+                } else if (places * 2 < MostBoundTexts) {
+                    room = places * 4;
+                }
+            }
+            if (room != places) {
+                places = room;
+                slot.texts = std::vector<BoundText>(places * 2);
+                slot.older.assign(places, 0);
+            }
+            slot.binds = slot.misses = 0;
+        }
+        const std::size_t place = placeOf(chars, places);
+        const int way = slot.older[place];
+        slot.older[place] = quint8(1 - way);
+        *at = int(place * 2 + std::size_t(way));
+        copy = &slot.texts[std::size_t(*at)];
+        copy->key = chars;
+        copy->from = text;
+        makeUtf8(text, copy->bytes);
+    }
+    copy->termKnown = false;
+    if (index <= m_digested.size() && copy->bytes.size() <= LargestCellBytes) {
+        Bound digested;
+        digest(index, digested,
+               StoredCell{StoredCell::Text, 0, 0, copy->bytes.constData(), int(copy->bytes.size())});
+        copy->term = digested.term;
+        copy->termKnown = digested.termKnown;
+    }
+    return *copy;
+}
+
+void Statement::bindCopy(int index, Bound& bound, const BoundText& copy, int at, bool made) {
+    const int size = int(copy.bytes.size());
+    // The bytes stay as they are until this parameter is bound again or the statement is
+    // finalized; SQLite reads them when the statement runs.
+    if (made || bound.type != StoredCell::Text || bound.value != at) {
+        sqlite3_bind_text(m_stmt, index, copy.bytes.constData(), size, SQLITE_STATIC);
+        bound.type = StoredCell::Text;
+        bound.value = at;
+    }
+    bound.term = copy.term;
+    bound.termKnown = copy.termKnown;
+    keep(index, StoredCell{StoredCell::Text, 0, 0, copy.bytes.constData(), size});
+}
+
+void Statement::bind(int index, const QString& text) {
+    if (!m_stmt || index < 1) return;
+    Parameter& p = parameter(index);
+    const qsizetype n = text.size();
+    BoundTexts& slot = p.texts;
+    // A text made before, found at its place.
+    if (const std::size_t places = slot.older.size(); places && (n == 0 || text.data_ptr().isMutable())) {
+        const char16_t* chars = keyOf(text);
+        const std::size_t place = placeOf(chars, places);
+        BoundText* two = &slot.texts[place * 2];
+        const int way = two[0].key == chars && two[0].from.size() == n   ? 0
+                        : two[1].key == chars && two[1].from.size() == n ? 1
+                                                                         : -1;
+        if (way >= 0) {
+            ++slot.binds;
+            slot.older[place] = quint8(1 - way);
+            bindCopy(index, p.bound, two[way], int(place * 2) + way, false);
+            return;
+        }
+    }
+    int at = -2;
+    BoundText& copy = madeText(index, p, text, &at);
+    // A cell the opening would refuse is never written: the statement fails instead. Its
+    // copy goes, so the text is looked at again when it is bound again.
+    if (copy.bytes.size() > LargestCellBytes) {
+        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, copy.bytes.size());
+        copy = BoundText{};
+        p.bound = Bound{};
+        sqlite3_bind_null(m_stmt, index);
+        keep(index, StoredCell{});
+        return;
+    }
+    bindCopy(index, p.bound, copy, at, true);
+}
+
+template <class Bind>
+void Statement::bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind) {
+    if (index >= 1) {
+        Bound& bound = parameter(index).bound;
+        if (bound.type != cell.type || bound.value != bits) {
+            if (m_stmt) bind();
+            bound.type = cell.type;
+            bound.value = bits;
+            digest(index, bound, cell);
+        }
+    }
+    keep(index, cell);
+}
+
+namespace {
+QString tooLarge(qint64 bytes) {
+    return QStringLiteral("a cell of %1 bytes, more than a cell of a book may hold (%2 bytes)")
+        .arg(bytes)
+        .arg(LargestCellBytes);
+}
+} // namespace
+
+QString Statement::refusal(int index, qint64 bytes) const {
+    // An insert of the program's schema names its columns in the order of its values, and
+    // writes one row each time it runs; an update names each column beside its value.
+    static const QRegularExpression insert(QStringLiteral("^insert into \\S+ \\(([^)]*)\\)"));
+    static const QRegularExpression update(QStringLiteral("^update \\S+ set (.*) where "));
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
+    QStringList columns;
+    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch())
+        columns = m.captured(1).split(u',');
+    else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch())
+        for (const QString& set : u.captured(1).split(u','))
+            columns.append(set.section(u'=', 0, 0).trimmed());
+    if (index > columns.size()) return tooLarge(bytes);
+    return QStringLiteral("row %1, column %2: %3")
+        .arg(m_namedRow > 0 ? m_namedRow : m_runs + 1)
+        .arg(columns.at(index - 1), tooLarge(bytes));
+}
+
+bool Statement::refusedText() {
+    if (m_refusedText.isEmpty()) return false;
+    m_failed = true;
+    if (m_db) m_db->setError(m_refusedText, SQLITE_TOOBIG);
+    return true;
+}
+
+void Statement::bind(int index, qint64 value) {
+    bindNumber(index, StoredCell{StoredCell::Integer, value}, value,
+               [&] { sqlite3_bind_int64(m_stmt, index, value); });
+}
+
+void Statement::bind(int index, double value) {
+    // The library binds a value that is not a number as null.
+    if (std::isnan(value)) {
+        bindNull(index);
+        return;
+    }
+    bindNumber(index, StoredCell{StoredCell::Real, 0, value}, std::bit_cast<qint64>(value),
+               [&] { sqlite3_bind_double(m_stmt, index, value); });
+}
+
+void Statement::bind(int index, const QByteArray& blob) {
+    if (m_stmt) sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    if (index >= 1) {
+        Bound& bound = parameter(index).bound;
+        bound = Bound{};
+        digest(index, bound, StoredCell{StoredCell::Blob, 0, 0, blob.constData(), int(blob.size())});
+    }
+    // Its bytes are the caller's, gone by the time the row is digested.
+    keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
+}
+
+void Statement::bindKey(int index, const QByteArray& key) {
+    if (m_stmt) sqlite3_bind_blob(m_stmt, index, key.constData(), int(key.size()), SQLITE_STATIC);
+    if (index >= 1) parameter(index).bound = Bound{};
+    keep(index, StoredCell{StoredCell::Blob, 0, 0, nullptr, -1});
+}
+
+void Statement::bindNull(int index) {
+    bindNumber(index, StoredCell{}, 0, [&] { sqlite3_bind_null(m_stmt, index); });
+}
+
+void Statement::bindValue(int index, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        bindNull(index);
+        break;
+    case QMetaType::Bool:
+        bind(index, value.toBool());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        bind(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        bind(index, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        bind(index, value.toByteArray());
+        break;
+    default:
+        bind(index, value.toString());
+        break;
+    }
+}
+
+bool Statement::next() {
+    forgetRow();
+    if (!m_stmt || refusedText()) return false;
+    if (stopped()) return false;
+    const int rc = m_bounded ? stepBounded() : sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        m_failed = true;
+        if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
+    }
+    return false;
+}
+
+bool Statement::stopped() {
+    if (!m_db || !m_db->stopRequested() || sqlite3_stmt_busy(m_stmt)) return false;
+    m_failed = true;
+    m_db->setInterrupted();
+    return true;
+}
+
+void Statement::boundRows() {
+    if (!m_stmt || m_bounded || !m_db || sqlite3_get_autocommit(m_db->handle())) return;
+    m_ownLimit = sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, RowBound);
+    m_bounded = true;
+    m_rowsGiven = 0;
+}
+
+void Statement::unboundRows() {
+    if (!m_bounded) return;
+    m_bounded = false;
+    if (m_db && m_db->handle()) sqlite3_limit(m_db->handle(), SQLITE_LIMIT_LENGTH, m_ownLimit);
+}
+
+int Statement::stepBounded() {
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_TOOBIG) {
+        // A row past the bound: read again with the connection's own limit, up to it.
+        unboundRows();
+        sqlite3_reset(m_stmt);
+        rc = SQLITE_ROW;
+        for (qint64 n = 0; n <= m_rowsGiven && rc == SQLITE_ROW; ++n)
+            rc = sqlite3_step(m_stmt);
+        return rc;
+    }
+    if (rc == SQLITE_ROW) ++m_rowsGiven;
+    return rc;
+}
+
+bool Statement::run() {
+    forgetRow();
+    if (!m_stmt || refusedText()) return false;
+    // A statement that writes one row runs straight through the library's machine, where
+    // the watch's look comes only at a loop: the turn comes between two of them too.
+    if (m_db) m_db->turnBetweenStatements();
+    if (stopped()) return false;
+    if (const QString fault = Database::faultFor(sqlite3_sql(m_stmt)); !fault.isEmpty()) {
+        m_failed = true;
+        if (m_db) m_db->setError(fault, SQLITE_ERROR);
+        return false;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(m_stmt);
+        ++m_runs;
+        return true;
+    }
+    m_failed = true;
+    if (m_db) m_db->setLibraryError(QString::fromUtf8(sqlite3_errmsg(m_db->handle())), rc);
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
+void Statement::reset() {
+    forgetRow();
+    m_refusedText.clear();
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    for (Parameter& p : m_params)
+        p.bound = Bound{};
+}
+
+int Statement::columnCount() const {
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Statement::columnName(int column) const {
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, column)) : QString();
+}
+
+namespace {
+sqlite3_value* asValue(void* cell) {
+    return static_cast<sqlite3_value*>(cell);
+}
+
+// The value as the file stores it: a number is not made text, nor a text a number.
+StoredCell storedOf(sqlite3_value* v) {
+    static_assert(StoredCell::Integer == SQLITE_INTEGER && StoredCell::Real == SQLITE_FLOAT &&
+                  StoredCell::Text == SQLITE_TEXT && StoredCell::Blob == SQLITE_BLOB &&
+                  StoredCell::Null == SQLITE_NULL);
+    StoredCell stored;
+    stored.type = sqlite3_value_type(v);
+    switch (stored.type) {
+    case SQLITE_INTEGER:
+        stored.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        stored.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
+        break;
+    case SQLITE_BLOB:
+        stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        stored.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return stored;
+}
+} // namespace
+
+void* Statement::askCell(int column) const {
+    sqlite3_value* value = sqlite3_column_value(m_stmt, column);
+    if (column >= 0 && column < CachedColumns) {
+        m_cells[std::size_t(column)] = value;
+        m_cellsAsked |= 1u << column;
+    }
+    return value;
+}
+
+bool Statement::isNull(int column) const {
+    return type(column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const {
+    int bytes = 0;
+    const char* t = utf8(column, &bytes);
+    return t ? utf8Text(t, bytes) : QString();
+}
+
+const char* Statement::utf8(int column, int* bytes) const {
+    *bytes = 0;
+    if (!m_stmt) return nullptr;
+    auto* v = asValue(cell(column));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (t) *bytes = sqlite3_value_bytes(v);
+    return t;
+}
+
+qint64 Statement::integer(int column) const {
+    return m_stmt ? sqlite3_value_int64(asValue(cell(column))) : 0;
+}
+
+double Statement::real(int column) const {
+    return m_stmt ? sqlite3_value_double(asValue(cell(column))) : 0.0;
+}
+
+QByteArray Statement::blob(int column) const {
+    if (!m_stmt) return {};
+    auto* v = asValue(cell(column));
+    const void* b = sqlite3_value_blob(v);
+    return b ? QByteArray(static_cast<const char*>(b), sqlite3_value_bytes(v)) : QByteArray();
+}
+
+int Statement::type(int column) const {
+    return m_stmt ? sqlite3_value_type(asValue(cell(column))) : SQLITE_NULL;
+}
+
+StoredCell Statement::storedCell(int column) const {
+    return m_stmt ? storedOf(asValue(cell(column))) : StoredCell();
+}
+
+void Statement::storedCells(StoredCell* cells, int count) const {
+    for (int c = 0; c < count; ++c)
+        cells[c] = m_stmt ? storedOf(sqlite3_column_value(m_stmt, c)) : StoredCell();
+}
+
+StoredCell Statement::boundCell(int index) const {
+    return index >= 1 && std::size_t(index) <= m_bound.size() ? m_bound[std::size_t(index - 1)]
+                                                              : StoredCell{};
+}
+
+int Statement::oversizedColumn() const {
+    if (!m_stmt || m_bounded) return -1;
+    const int columns = sqlite3_column_count(m_stmt);
+    for (int c = 0; c < columns; ++c) {
+        // Asked of a text or a blob only: the size of a number would turn it into text.
+        auto* v = asValue(cell(c));
+        const int type = sqlite3_value_type(v);
+        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) > LargestCellBytes)
+            return c;
+    }
+    return -1;
+}
+
+QString Statement::oversizedText(int column) const {
+    return tooLarge(m_stmt ? sqlite3_value_bytes(asValue(cell(column))) : 0);
+}
