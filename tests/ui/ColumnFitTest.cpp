@@ -83,6 +83,29 @@ class ColumnFitTest : public QObject {
         QCOMPARE(columnfit::shareBesideFrozen(wanted, needs, least, names, 2, most, 250), widths);
     }
 
+    // A date and an amount keep room for the widest they are written, beside a name, in a
+    // room of 250 (wanted 1, 2, 1): the reserves give way before the name is cut, and the
+    // name only where the texts themselves need more than the room.
+    void shareReserved_data() {
+        QTest::addColumn<QVector<int>>("needs");
+        QTest::addColumn<QVector<int>>("reserved");
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::newRow("the reserves fit: kept, the room shared")
+            << QVector<int>{40, 100, 40} << QVector<int>{60, 100, 60} << QVector<int>{62, 125, 63};
+        // 20 left beside the texts, shared 1:1 as the reserves are of one size.
+        QTest::newRow("the reserves give way to a whole name")
+            << QVector<int>{40, 150, 40} << QVector<int>{70, 150, 70} << QVector<int>{50, 150, 50};
+        QTest::newRow("the texts need more: the name gives way")
+            << QVector<int>{40, 300, 40} << QVector<int>{70, 300, 70} << QVector<int>{40, 170, 40};
+    }
+    void shareReserved() {
+        QFETCH(QVector<int>, needs);
+        QFETCH(QVector<int>, reserved);
+        QFETCH(QVector<int>, widths);
+        QCOMPARE(columnfit::shareReserved({1, 2, 1}, needs, reserved, {0, 30, 0}, {false, true, false}, 250),
+                 widths);
+    }
+
     // A name past the frozen columns gives way to its least as in any list.
     void aScrolledNameKeepsItsLeast() {
         const QVector<int> got = columnfit::shareBesideFrozen(
