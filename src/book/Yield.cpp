@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -102,4 +105,63 @@ void runAside(const std::function<void()>& work) {
     }
     aside.join();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool runAsideUnlessStopped(std::function<void()> work, const std::atomic<bool>* stop,
+                           const std::function<void()>& turn) {
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!stop || !dispatcher || QThread::currentThread() != app->thread()) {
+        runAside(work);
+        return true;
+    }
+    // What the work's thread and this one share; the last of the two to let go frees it.
+    struct Shared {
+        std::mutex mutex;
+        bool done = false;
+        bool abandoned = false;
+        std::exception_ptr failure;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread aside;
+    try {
+        aside = std::thread([shared, dispatcher, work = std::move(work)]() mutable {
+            std::exception_ptr failure;
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // What the work holds goes here, on its thread, before the end is told.
+            work = nullptr;
+            const std::lock_guard lock(shared->mutex);
+            shared->done = true;
+            shared->failure = failure;
+            // A wait that was given up may have left with the event loop: it is not woken.
+            if (!shared->abandoned) dispatcher->wakeUp();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: here, the loop waiting.
+        work();
+        return true;
+    }
+    // The turns come a few times a second whether or not anything else wakes the loop.
+    QTimer beat;
+    beat.start(25);
+    for (;;) {
+        {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->done) break;
+            if (stop->load()) {
+                shared->abandoned = true;
+                aside.detach();
+                return false;
+            }
+        }
+        QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
+        if (turn) turn();
+    }
+    aside.join();
+    if (shared->failure) std::rethrow_exception(shared->failure);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 // Long loops call this once per row. It hands the event loop a turn at most every few
@@ -19,6 +20,14 @@ void yieldNow();
 // the event loop's thread it runs `work` there and then. An exception `work` throws comes
 // out here.
 void runAside(const std::function<void()>& work);
+// Runs `work` aside as runAside does, `turn` run at each turn of the wait (a few times a
+// second: the opening's, which shows its progress window), and stops waiting once `stop`
+// is set (never for null). True when the work ended, an exception it threw coming out
+// here. False when the stop came first: the work then runs on to its end on its thread,
+// alone, so it must own all it touches (nothing of the caller's frame) and wipe there
+// whatever secret it made; nothing of it reaches the event loop after.
+bool runAsideUnlessStopped(std::function<void()> work, const std::atomic<bool>* stop,
+                           const std::function<void()>& turn);
 
 // While on, the turns also hand the event loop the user's input, for a filter of the
 // application's (ui/StopGate) to let through only what stops the work under way; off,

@@ -178,7 +178,10 @@ Access unlockBook(Database& db, const QString& path, const QString& password, Ch
         return refuse(db, why);
     // A key that does not fit is no read error: only a failed read says the file could
     // not be tried.
-    auto cannotTry = [&db] { return isLocked(db) || isReadError(db); };
+    // Nor is a stop: the opening ends there.
+    auto cannotTry = [&db] {
+        return isLocked(db) || isReadError(db) || db.interrupted() || !db.refusedBeside().isEmpty();
+    };
     if (opensWith(db, path, security::passwordKey(password))) return checkBook(db, check);
     if (cannotTry()) return refuse(db, readFailure(db));
     // Only the versions before book heads used the built-in key: a book with a head, of

@@ -2,6 +2,8 @@
 
 #include "storage/BookRead.h"
 
+#include "storage/CompanionFiles.h"
+
 #include "book/BankSide.h"
 #include "book/Book.h"
 #include "book/DateText.h"
@@ -696,7 +698,8 @@ bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome*
         if (outcome) {
             outcome->stopped = loader.stopped();
             outcome->error = outcome->stopped ? QString() : loader.error();
-            outcome->damaged = !outcome->stopped && loader.damaged();
+            outcome->damaged =
+                !outcome->stopped && (loader.damaged() || companionfiles::isRefusal(outcome->error));
         }
         return false;
     }

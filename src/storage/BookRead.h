@@ -42,7 +42,8 @@ struct ReadOptions {
 struct ReadOutcome {
     // Why the file could not be read.
     QString error;
-    // The file is damaged: `error` is the whole message for the user.
+    // `error` is the whole message for the user: the file is damaged, or a file beside it
+    // was refused as the library went to open it (companionfiles::isRefusal).
     bool damaged = false;
     // The file kept a window layout.
     bool hasWindowSettings = false;

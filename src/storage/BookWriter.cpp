@@ -90,6 +90,11 @@ const QString FileChangedMessage =
 const QString FileInUseMessage =
     QStringLiteral("The file is in use by another program right now. Try again in a moment.");
 
+QString changedFileMessage(const Database& db) {
+    if (!db.fileUnread()) return FileChangedMessage;
+    return db.refusedBeside().isEmpty() ? FileInUseMessage : db.refusedBeside();
+}
+
 namespace {
 
 // How much of the book a save writes.
@@ -112,7 +117,7 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     // Checked first outside the transaction, where a file that only its rows can tell
     // about can be read afresh (Database::fileChanged).
     if (db.fileChanged()) {
-        *error = db.fileUnread() ? FileInUseMessage : FileChangedMessage;
+        *error = changedFileMessage(db);
         return false;
     }
     if (!db.begin()) {
@@ -123,7 +128,7 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     // Checked again inside the transaction, which keeps every other writer out until
     // the book is written.
     if (db.fileChanged()) {
-        *error = db.fileUnread() ? FileInUseMessage : FileChangedMessage;
+        *error = changedFileMessage(db);
         db.rollback();
         return false;
     }

@@ -33,6 +33,10 @@ struct TableDigest;
 extern const QString FileChangedMessage;
 // What a save is told when the file's state cannot be read (Database::fileUnread).
 extern const QString FileInUseMessage;
+// What a step is told once fileChanged() answered true: FileChangedMessage, or where the
+// file's state could not be read FileInUseMessage, or the refusal of a file beside it
+// that kept it from being read (Database::refusedBeside).
+QString changedFileMessage(const Database& db);
 bool writeBook(Database& db, Book& book, const QString& windowSettings, const QString& password,
                QString* error);
 

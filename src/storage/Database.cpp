@@ -4,6 +4,7 @@
 // statements in Statement.cpp.
 #include "storage/Database.h"
 
+#include "storage/BookVfs.h"
 #include "storage/CompanionFiles.h"
 #include "storage/FileCheck.h"
 #include "storage/FileSafety.h"
@@ -124,7 +125,9 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     const QByteArray p = path.toUtf8();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    m_refusedBeside.clear();
+    m_dataVersion = -1;
+    const int rc = sqlite3_open_v2(p.constData(), &db, flags, bookvfs::name());
     if (rc != SQLITE_OK) {
         setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc,
                  db ? sqlite3_system_errno(db) : 0);
@@ -166,10 +169,20 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
         } else if (!security::isDerivedKey(m_key)) {
             bool fresh = false;
             const QByteArray head = fileHead(fileDescriptor(), path, &fresh);
+            // The stop watched for the statements ends the wait on the derivation too: a
+            // head may ask for seconds of it.
+            security::KeyWait wait;
+            wait.stop = m_stop;
+            if (m_stop && m_turn) wait.turn = [this] { m_turn(); };
             if (!head.isEmpty())
-                m_keySpec = security::fileKey(m_key, head, kdfRounds());
+                m_keySpec = security::fileKey(m_key, head, kdfRounds(), wait);
             else if (fresh && !m_readOnly)
-                m_keySpec = security::bookKey(m_key, security::newBookHead());
+                m_keySpec = security::bookKey(m_key, security::newBookHead(), wait);
+            if (m_keySpec.isEmpty() && m_stop && m_stop->load()) {
+                close();
+                setInterrupted();
+                return false;
+            }
         }
         const QByteArray& key = keySpec();
         if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
@@ -234,6 +247,13 @@ void Database::setError(const QString& message, int code, int systemError) {
 }
 
 void Database::setLibraryError(const QString& message, int code) {
+    // A file beside the book that its file system refused to open: said as what it is.
+    if (const bookvfs::Refusal refused = bookvfs::takeRefusal()) {
+        m_refusedBeside = companionfiles::refusal(
+            m_path, refused, m_dataVersion < 0 ? companionfiles::Step::Open : companionfiles::Step::Write);
+        setError(m_refusedBeside, SQLITE_PERM);
+        return;
+    }
     setError(message, code, m_db ? sqlite3_system_errno(m_db) : 0);
 }
 
@@ -288,9 +308,9 @@ Statement Database::prepare(const QString& sql) {
 }
 
 bool Database::begin() {
-    // SQLite writes a transaction through the file's name, into a journal it opens
-    // beside the file (following links) and into any write-ahead log it finds there: a
-    // name another user has laid there is not written through.
+    // A journal another user has laid beside the book, or a link in its place, is refused
+    // by the book's file system as SQLite opens it (storage/BookVfs.h); looked at here by
+    // name first, it is told before the write begins.
     if (const QString why = companionfiles::writeRefusal(m_path); !why.isEmpty()) {
         setError(why, SQLITE_PERM);
         return false;

@@ -98,6 +98,10 @@ class Database {
     // be read (another program holds it locked): nothing is known to have changed, and
     // the step may be tried again once that program lets go.
     bool fileUnread() const { return m_unread; }
+    // Why a file beside the book was refused as the library went to open it, since the
+    // connection was made (a journal or log of another user's, a link: storage/BookVfs.h),
+    // in the words of companionfiles::refusal; empty when none was.
+    QString refusedBeside() const { return m_refusedBeside; }
     // After a write of this connection's own that failed (its transaction already rolled
     // back, or abandoned by the library after an I/O error): the connection is closed and
     // a new one opened on the file with the same key, so that nothing the failed write
@@ -239,6 +243,7 @@ class Database {
     qint64 m_size = -1, m_modified = 0, m_statusChanged = 0;
     qint64 m_dataVersion = -1;
     bool m_unread = false;
+    QString m_refusedBeside;
     // A failed write of this connection's own left its journal, which the next read
     // rolls back: that rollback is no change by another program.
     bool m_unsettled = false;

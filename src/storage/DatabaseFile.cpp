@@ -62,6 +62,7 @@ void Database::rememberFile() {
 
 bool Database::fileChanged() {
     m_unread = false;
+    m_refusedBeside.clear();
     if (!m_db) return false;
     FileStamp id;
     if (!fileStamp(m_path, &id) || id.device != m_device || id.inode != m_inode) return true;
@@ -152,7 +153,9 @@ int Database::fileDescriptor() const {
     // has begun with its methods, its file system and its lock record, then the
     // descriptor, for as long as the library has had them; it is taken only from the
     // system's own unix file system, and only once the descriptor is seen to be a file
-    // that the path named when the library last looked.
+    // that the path named when the library last looked. The book's own file system
+    // (storage/BookVfs) hands the book's file to the system's as it is, so the file it
+    // opened is of the system's.
     struct UnixFileHead {
         const sqlite3_io_methods* methods;
         sqlite3_vfs* vfs;

@@ -33,6 +33,7 @@ QString notADatabase() {
 }
 
 QString readFailure(Database& db) {
+    if (!db.refusedBeside().isEmpty()) return db.refusedBeside();
     switch (db.lastErrorCode() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -158,4 +158,8 @@ bool ownedByProgramsUser(uid_t owner) {
     return ownOwner(owner);
 }
 
+bool ownedByEffectiveUser(uid_t owner) {
+    return owner == ::geteuid() && ownOwner(owner);
+}
+
 } // namespace filesafety

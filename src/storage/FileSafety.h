@@ -44,5 +44,8 @@ using OwnerRule = std::function<bool(uid_t owner)>;
 void setOwnerRule(OwnerRule rule);
 // Whether a file of `owner` counts as this program's own under that rule.
 bool ownedByProgramsUser(uid_t owner);
+// Whether a file of `owner` is the process's effective user's own (the superuser's only
+// for the superuser), and counts as the program's own under the rule above.
+bool ownedByEffectiveUser(uid_t owner);
 
 } // namespace filesafety

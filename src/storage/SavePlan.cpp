@@ -49,7 +49,7 @@ SavePlan planSave(const SaveFacts& f, const QString& bookFile) {
     if (!saveAs && !replaceDoubted && f.hasFile) {
         if (!f.changedElsewhere) return stepOf(SavePlan::Step::CheckChanged, bookFile);
         if (*f.changedElsewhere) {
-            if (f.changeUnread) return refusal(FileInUseMessage);
+            if (f.changeUnread) return refusal(f.unreadWhy.isEmpty() ? FileInUseMessage : f.unreadWhy);
             if (!f.saveAsForChange) return stepOf(SavePlan::Step::AskSaveAsForChanged, bookFile);
             if (!*f.saveAsForChange) return stepOf(SavePlan::Step::Stop);
             saveAs = true;
@@ -76,7 +76,7 @@ SavePlan planSave(const SaveFacts& f, const QString& bookFile) {
     if (choose && f.target->booksFile) {
         if (!f.chosenChanged) return stepOf(SavePlan::Step::CheckChosen, target);
         if (*f.chosenChanged) {
-            if (f.chosenUnread) return refusal(FileInUseMessage);
+            if (f.chosenUnread) return refusal(f.unreadWhy.isEmpty() ? FileInUseMessage : f.unreadWhy);
             if (!f.saveAsForChosen || *f.saveAsForChosen)
                 return stepOf(SavePlan::Step::AskSaveAsForChosen, target);
             return stepOf(SavePlan::Step::Stop);

@@ -52,6 +52,10 @@ struct SaveFacts {
     // whether another program holds it locked so that nothing of it can be read.
     std::optional<bool> changedElsewhere;
     bool changeUnread = false;
+    // Why nothing of that file (or of the chosen one below) could be read where a file
+    // beside it was refused as the library went to open it (Database::refusedBeside);
+    // empty where another program holds it locked.
+    QString unreadWhy;
     // The user's answer about such a file: Save As (true) or Cancel (false).
     std::optional<bool> saveAsForChange;
     // The file chosen to save into (empty: the choice was cancelled), once asked for.

@@ -1,5 +1,6 @@
 #include "storage/ScratchFiles.h"
 
+#include "storage/BookVfs.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
 
@@ -70,7 +71,10 @@ bool programsBook(const QString& path) {
                            QByteArrayLiteral("?immutable=1");
     sqlite3* db = nullptr;
     const auto closing = qScopeGuard([&db] { sqlite3_close_v2(db); });
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    // Through the book's file system, as every look into a book is: nothing beside it is
+    // opened.
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, bookvfs::name()) !=
+        SQLITE_OK)
         return false;
     sqlite3_stmt* names = nullptr;
     if (sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &names, nullptr) !=

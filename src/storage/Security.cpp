@@ -7,6 +7,9 @@
 #include <argon2.h>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstring>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
@@ -256,27 +259,78 @@ bool outOfRangeHead(const QByteArray& head) {
     return head.size() == FileHeadBytes && head.startsWith(HeadMark) && !isBookHead(head);
 }
 
-SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head) {
+namespace {
+std::atomic<int> underWay = 0;
+
+struct KeysHeld {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
+};
+KeysHeld& keysHeld() {
+    // Never destroyed: a derivation given up may still be at work as the program ends.
+    static KeysHeld* h = new KeysHeld;
+    return *h;
+}
+
+// One derivation's bytes: its own copies of the passphrase and the head, and the key it
+// makes, wiped by whichever of the waiting thread and the deriving one lets go last.
+struct Derivation {
+    QByteArray passphrase;
+    QByteArray head;
+    unsigned char key[CipherKeyBytes] = {};
+    int result = ARGON2_MISSING_ARGS;
+    Derivation(const QByteArray& phrase, const QByteArray& from)
+        : passphrase(phrase.constData(), phrase.size()), head(from.constData(), from.size()) {
+        ++underWay;
+    }
+    ~Derivation() {
+        OPENSSL_cleanse(key, sizeof key);
+        OPENSSL_cleanse(passphrase.data(), std::size_t(passphrase.size()));
+        --underWay;
+    }
+    Derivation(const Derivation&) = delete;
+    Derivation& operator=(const Derivation&) = delete;
+};
+} // namespace
+
+SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head, const KeyWait& wait) {
     if (!isBookHead(head)) return {};
     ++derivations;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
-    unsigned char key[CipherKeyBytes];
-    int result = ARGON2_MISSING_ARGS;
+    auto d = std::make_shared<Derivation>(passphrase, head);
     // The library wipes the memory it hashed through before it gives it back.
-    runAside([&] {
-        result = argon2id_hash_raw(uint32_t(bytes[PassesByte]), uint32_t(1) << bytes[MemoryByte],
-                                   uint32_t(bytes[LanesByte]), passphrase.constData(),
-                                   std::size_t(passphrase.size()), head.constData(), std::size_t(head.size()),
-                                   key, sizeof key);
-    });
+    const bool made = runAsideUnlessStopped(
+        [d] {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(d->head.constData());
+            d->result = argon2id_hash_raw(uint32_t(bytes[PassesByte]), uint32_t(1) << bytes[MemoryByte],
+                                          uint32_t(bytes[LanesByte]), d->passphrase.constData(),
+                                          std::size_t(d->passphrase.size()), d->head.constData(),
+                                          std::size_t(d->head.size()), d->key, sizeof d->key);
+            KeysHeld& h = keysHeld();
+            std::unique_lock lock(h.mutex);
+            h.released.wait(lock, [&h] { return !h.held; });
+        },
+        wait.stop, wait.turn);
     SecretBytes raw;
-    if (result == ARGON2_OK) raw = rawKey(key, head);
-    OPENSSL_cleanse(key, sizeof key);
+    if (made && d->result == ARGON2_OK) raw = rawKey(d->key, d->head);
     return raw;
 }
 
-SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds) {
-    return isBookHead(head) ? bookKey(passphrase, head) : derivedKey(passphrase, head, formerRounds);
+int keysUnderWay() {
+    return underWay.load();
+}
+
+void holdKeysMade(bool held) {
+    KeysHeld& h = keysHeld();
+    {
+        const std::lock_guard lock(h.mutex);
+        h.held = held;
+    }
+    h.released.notify_all();
+}
+
+SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds, const KeyWait& wait) {
+    return isBookHead(head) ? bookKey(passphrase, head, wait) : derivedKey(passphrase, head, formerRounds);
 }
 
 bool isDerivedKey(const QByteArray& key) {

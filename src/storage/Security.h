@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <utility>
 
 // The protection of a book: the key it is encrypted with, and the password verifier
@@ -74,9 +76,25 @@ bool isBookHead(const QByteArray& head);
 // (an earlier version's salt that begins with the mark by chance still opens with its
 // password through the former derivation, tried first).
 bool outOfRangeHead(const QByteArray& head);
+// The wait of the window's thread on a derivation: the stop that ends it (the user's
+// Cancel, Escape, Ctrl+Q: ui/StopGate), and the turn it runs a few times a second (the
+// opening's, which shows its progress window). A file's head may ask for up to ten times
+// the program's own work, seconds on a slow machine: the user need not sit them out.
+struct KeyWait {
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void()> turn;
+};
 // The raw key "x'<key in hex><head in hex>'" of `passphrase` for a file beginning with
-// `head`; empty when `head` is no book head or the derivation fails (no memory for it).
-SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head);
+// `head`; empty when `head` is no book head, the derivation fails (no memory for it), or
+// `wait`'s stop came first. A derivation given up so runs on to its end aside, on copies
+// of its own, and wipes the key it makes there.
+SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head, const KeyWait& wait = {});
+// How many of bookKey's derivations are under way, those given up among them; none
+// once each has wiped what it made.
+int keysUnderWay();
+// For the tests: while held, a derivation that has made its key waits before it hands it
+// over (or wipes it), so that a stop can be seen to come first on any machine.
+void holdKeysMade(bool held);
 
 // What SQLCipher's own key derivation made of `passphrase` for a file whose salt (its
 // first 16 bytes) is `salt`: PBKDF2-HMAC-SHA1 of `iterations` rounds, the key of books
@@ -85,8 +103,10 @@ SecretBytes bookKey(const QByteArray& passphrase, const QByteArray& head);
 // when it cannot be made (a salt of another length).
 SecretBytes derivedKey(const QByteArray& passphrase, const QByteArray& salt, int iterations);
 // The key `passphrase` makes for the encrypted file beginning with `head`: bookKey for a
-// book head, else that of earlier versions (derivedKey of `formerRounds`).
-SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds);
+// book head (waited on as `wait` says), else that of earlier versions (derivedKey of
+// `formerRounds`).
+SecretBytes fileKey(const QByteArray& passphrase, const QByteArray& head, int formerRounds,
+                    const KeyWait& wait = {});
 // Whether `key` is such a raw key rather than a passphrase.
 bool isDerivedKey(const QByteArray& key);
 // Whether `key` is a raw key made from a book head (bookKey), of any scheme.

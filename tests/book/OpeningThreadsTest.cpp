@@ -16,6 +16,7 @@
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include <numeric>
 #include <sched.h>
 #include <set>
+#include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 #include <thread>
 
@@ -504,38 +506,35 @@ class OpeningThreadsTest : public QObject {
         QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
     }
 
-    // A file in WAL mode, as another SQLite program may leave one, with a commit made by
-    // another connection while the book opens: journals and settings all as they were
-    // before it.
-    void aFileInWalModeIsReadInOneState() {
+    // A file in WAL mode, as another SQLite program may leave one, with a commit that
+    // program makes in its log while the book opens: the opening refuses it with a word
+    // of what to do, and reads nothing of it or of the log.
+    void aFileInWalModeIsRefused() {
         QTemporaryDir dir;
         Book book;
         fill(book);
         const QString path = writeFile(dir, book, {}, QString());
-        Database writer;
-        QVERIFY(writer.open(path));
-        QVERIFY(writer.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
-        Statement mode = writer.prepare(QStringLiteral("PRAGMA journal_mode"));
-        QVERIFY(mode.next());
-        QCOMPARE(mode.text(0), QStringLiteral("wal"));
-        mode = Statement();
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const auto closing = qScopeGuard([writer] { sqlite3_close(writer); });
+        QCOMPARE(sqlite3_exec(writer, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
 
         Database db;
         QVERIFY(db.open(path));
-        bool committed = false;
+        std::atomic<int> partsRead = 0;
         const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (at == storage::ReadingMoment::PartReading) ++partsRead;
             if (at != storage::ReadingMoment::Begun) return;
-            committed = writer.exec(QStringLiteral("delete from Cash where rowid > 100")) &&
-                        writer.exec(QStringLiteral("update Entity set EntityData = 'Changed Co'"));
+            sqlite3_exec(writer, "delete from Cash where rowid > 100", nullptr, nullptr, nullptr);
         });
         Book read;
-        const storage::ReadOptions options = inParts();
         storage::ReadOutcome outcome;
-        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
-        QVERIFY2(committed, qPrintable(writer.lastError()));
-        QCOMPARE(read.entityData, book.entityData);
-        QString why;
-        QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+        QVERIFY(!storage::readBook(db, read, inParts(), &outcome));
+        QVERIFY2(outcome.error.startsWith(QStringLiteral("\"Threads.ldg\" is kept in write-ahead log mode")),
+                 qPrintable(outcome.error));
+        QVERIFY(outcome.damaged);
+        QCOMPARE(partsRead.load(), 0);
     }
 
     // An exception on a reader's thread ends nothing but the opening, which refuses the
@@ -749,7 +748,12 @@ class OpeningThreadsTest : public QObject {
             QFile journal(Database::journalOf(path));
             QVERIFY(journal.open(QIODevice::WriteOnly));
         } else if (file == u"wal") {
-            change({QStringLiteral("PRAGMA journal_mode = WAL")});
+            // As another SQLite program sets it: the program's own connections open no log.
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
         } else if (file == u"view") {
             change({QStringLiteral("alter table Cash rename to Kept"),
                     QStringLiteral("create view Cash as select * from Kept")});

@@ -7,8 +7,10 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
+#include "ui/dialogs/ProgressWindows.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 
@@ -715,6 +717,119 @@ class PasswordTest : public QObject {
     }
 };
 
+// The largest key a book's head may ask for: four times the program's own memory, passed
+// over seven times (near ten times its work). Seconds on a slow machine, more on one
+// lane: the opening shows its progress window meanwhile and stops at the user's stop.
+class KeyBoundTest : public QObject {
+    Q_OBJECT
+    TempAppData* m_data = nullptr;
+    QString m_bound;
+    const QByteArray m_head = headWith(7, 18, 4);
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(security::isBookHead(m_head));
+        QVERIFY(!security::isBookHead(headWith(8, 18, 4)));
+        QVERIFY(!security::isBookHead(headWith(1, 19, 4)));
+        m_data = new TempAppData;
+        // A sound book under that head, as another copy of the program could have been
+        // given it.
+        m_bound = m_data->path(QStringLiteral("Bound.ldg"));
+        LedgerWindow* w = freshMainWindow(true);
+        fillBook(w);
+        const QByteArray key = argon2Key(security::passwordKey(QStringLiteral("Marten")).bytes(), m_head);
+        QVERIFY(!key.isEmpty());
+        QString error;
+        QVERIFY2(storage::writeBookFile(w->book(), m_bound, QString(), QStringLiteral("Marten"), &error, nullptr,
+                                        nullptr, key),
+                 qPrintable(error));
+        QCOMPARE(headOf(m_bound), m_head);
+    }
+    void cleanupTestCase() {
+        closeEveryWindow();
+        delete m_data;
+    }
+    void init() { clearModalActions(); }
+    void cleanup() {
+        clearModalActions();
+        security::holdKeysMade(false);
+        App::instance()->quitRequested = false;
+    }
+
+    // Stopped while the key is made, the opening ends at once: the book is not opened and
+    // nothing is said. The derivation given up runs on to its end aside and wipes what it
+    // made; the program and the file go on as before. Left to run, the book opens.
+    void aDerivationAtTheBoundShowsProgressAndStops_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape in the progress window") << "escape";
+        QTest::newRow("the progress window's Cancel") << "cancel";
+        QTest::newRow("Ctrl+Q") << "quit";
+        QTest::newRow("left to run") << "";
+    }
+    void aDerivationAtTheBoundShowsProgressAndStops() {
+        QFETCH(QString, how);
+        QVERIFY(waitFor([] { return security::keysUnderWay() == 0; }));
+        const QByteArray before = fileBytes(m_bound);
+        // The key, once made, waits to be handed over until the test lets it: the progress
+        // window and the stop are seen to come first however fast or slow the machine.
+        security::holdKeysMade(true);
+        // An opening that did not stop would wait for it for ever: let go in the end, it
+        // fails the checks below instead.
+        QTimer letGo;
+        letGo.setSingleShot(true);
+        connect(&letGo, &QTimer::timeout, this, [] { security::holdKeysMade(false); });
+        letGo.start(60000);
+        answerPassword(QStringLiteral("Marten"));
+        QString told;
+        answerMessageBox(&told);
+        bool progressShown = false;
+        bool stopped = false;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, this, [&] {
+            OpenProgress* progress = OpenProgress::existing();
+            if (stopped || !progress || !progress->isVisible() || security::keysUnderWay() == 0) return;
+            progressShown = true;
+            if (how.isEmpty()) {
+                security::holdKeysMade(false);
+                return;
+            }
+            stopped = true;
+            if (how == u"escape")
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else if (how == u"cancel")
+                QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+            else
+                QTest::keyClick(progress, Qt::Key_Q, Qt::ControlModifier);
+        });
+        look.start();
+        LedgerWindow* opened = openBookFile(m_bound);
+        look.stop();
+        QVERIFY(progressShown);
+        QVERIFY(!OpenProgress::existing() || !OpenProgress::existing()->isVisible());
+        QCOMPARE(App::instance()->quitRequested, how == u"quit");
+        if (how.isEmpty()) {
+            QCOMPARE(pendingModalActions(), 1);
+            QCOMPARE(opened->Document, m_bound);
+            QCOMPARE(opened->Cash->rowCount(), 3);
+            QCOMPARE(security::keysUnderWay(), 0);
+            QCOMPARE(fileBytes(m_bound), before);
+            return;
+        }
+        QVERIFY(stopped);
+        // The opening did not wait for the key: it is still held.
+        QCOMPARE(security::keysUnderWay(), 1);
+        QCOMPARE(pendingModalActions(), 1);
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QVERIFY(opened->Document.isEmpty());
+        QCOMPARE(opened->Cash->rowCount(), 0);
+        security::holdKeysMade(false);
+        QVERIFY(waitFor([] { return security::keysUnderWay() == 0; }));
+        spin();
+        QCOMPARE(fileBytes(m_bound), before);
+    }
+};
+
 // Books that an earlier version protected under its built-in key: a class of its own, for
 // the watchdog.
 class FormerKeyTest : public QObject {
@@ -909,4 +1024,5 @@ class KeyChangeSaveTest : public QObject {
 KESTOL_TEST(PasswordTest)
 KESTOL_TEST(FormerKeyTest)
 KESTOL_TEST(KeyChangeSaveTest)
+KESTOL_TEST(KeyBoundTest)
 #include "PasswordTest.moc"

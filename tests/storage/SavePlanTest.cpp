@@ -52,7 +52,8 @@ QStringList stepsOf(const QString& given, QStringList answers, bool bookHasFile 
         case SavePlan::Step::CheckChanged:
             steps << QStringLiteral("check changed");
             f.changedElsewhere = has("changed");
-            f.changeUnread = has("locked");
+            f.changeUnread = has("locked") || has("refusedBeside");
+            f.unreadWhy = has("refusedBeside") ? QStringLiteral("a journal beside it refused") : QString();
             break;
         case SavePlan::Step::AskSaveAsForChanged:
             steps << QStringLiteral("ask changed");
@@ -73,7 +74,8 @@ QStringList stepsOf(const QString& given, QStringList answers, bool bookHasFile 
         case SavePlan::Step::CheckChosen:
             steps << QStringLiteral("check chosen");
             f.chosenChanged = has("changed");
-            f.chosenUnread = has("locked");
+            f.chosenUnread = has("locked") || has("refusedBeside");
+            f.unreadWhy = has("refusedBeside") ? QStringLiteral("a journal beside it refused") : QString();
             break;
         case SavePlan::Step::AskSaveAsForChosen:
             steps << QStringLiteral("ask chosen");
@@ -124,6 +126,9 @@ class SavePlanTest : public QObject {
         QTest::newRow("held locked by another program")
             << "changed locked" << QStringList()
             << QStringList{"check changed", "refuse " + storage::FileInUseMessage};
+        QTest::newRow("unread for a file beside it refused")
+            << "changed refusedBeside" << QStringList()
+            << QStringList{"check changed", "refuse a journal beside it refused"};
         QTest::newRow("a doubt the file no longer gives")
             << "doubt doubtGone" << QStringList() << QStringList{"check doubt", "check changed", look, inPlace};
         QTest::newRow("a doubt, the file replaced")
@@ -150,6 +155,9 @@ class SavePlanTest : public QObject {
         QTest::newRow("Save As onto the book's own file, held locked")
             << "saveAs changed locked" << QStringList{BookFile}
             << QStringList{"choose", look, "check chosen", "refuse " + storage::FileInUseMessage};
+        QTest::newRow("Save As onto the book's own file, a file beside it refused")
+            << "saveAs changed refusedBeside" << QStringList{BookFile}
+            << QStringList{"choose", look, "check chosen", "refuse a journal beside it refused"};
         QTest::newRow("a read-only copy's Save, said why")
             << "readOnlyCopy" << QStringList{"/books/Mine.ldg"}
             << QStringList{"choose, saying why", "look at /books/Mine.ldg", "write whole /books/Mine.ldg"};
