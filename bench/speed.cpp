@@ -25,7 +25,8 @@
 // FILE ROWS only writes the book, bench_speed --steps FILE ROWS [STEP] opens it and runs
 // only the steps of bench/speed/ (or only that of bench/speed/STEP.cpp), and bench_speed
 // --opening FILE ROWS times only its opening against the reference, bench_speed --saves
-// FILE ROWS only the saves in place and the save as. The opening is timed
+// FILE ROWS only the saves in place and the save as, bench_speed --detail FILE ROWS [RUNS]
+// only the year's account detail, RUNS times (3 unless told). The opening is timed
 // as the user waits for it, from the file chosen in File > Open to the main window
 // showing the book, for the book and for a copy of it under a password, on one core, two
 // and all of them (the program kept to them as `taskset` would keep it), back to back in
@@ -39,12 +40,14 @@
 #include "app/Platform.h"
 #include "book/Book.h"
 #include "book/DateText.h"
+#include "book/LedgerQuery.h"
 #include "book/Money.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PasswordDialogs.h"
 #include "app/MenuBar.h"
 #include "reports/PeriodDialogs.h"
+#include "reports/ReportWindow.h"
 #include "storage/BookWriter.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
@@ -58,6 +61,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -365,13 +369,13 @@ bool openThroughFileMenu(const QString& path, const QString& password, int rows)
     return true;
 }
 
-// A command of the main window's File menu as the user gives it: the window in front, the
+// A command of one of the main window's menus as the user gives it: the window in front, the
 // menu opened, which sets its items by the book's state, and the item chosen; it ends with the window's
 // answer. False when the command is not there to choose.
-bool chooseFromFileMenu(const char* name) {
+bool chooseFromMenu(const QString& menuName, const char* name) {
     LedgerWindow* main = LedgerWindow::existing();
     auto* bar = main ? main->findChild<MainMenuBar*>() : nullptr;
-    QMenu* menu = bar ? bar->menu(QStringLiteral("FileMenu")) : nullptr;
+    QMenu* menu = bar ? bar->menu(menuName) : nullptr;
     QAction* command = bar ? bar->item(QString::fromLatin1(name)) : nullptr;
     if (!menu || !command) return false;
     // The main window in front, as the user's click on it puts it before the command.
@@ -383,6 +387,10 @@ bool chooseFromFileMenu(const char* name) {
     command->trigger();
     QCoreApplication::processEvents();
     return true;
+}
+
+bool chooseFromFileMenu(const char* name) {
+    return chooseFromMenu(QStringLiteral("FileMenu"), name);
 }
 
 // The password of the protected copy the opening is timed on.
@@ -869,6 +877,122 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
 }
 
 
+// The year's account detail alone, `runs` times on the book opened through File > Open
+// (bench_speed --detail FILE ROWS [RUNS]), for a profiler to look at that listing without
+// the opening or the other steps around it. Prints each run's clock and processor time.
+int timeDetailAlone(const QString& path, int rows, int runs) {
+    LedgerWindow::instance();
+    QCoreApplication::processEvents();
+    if (!openThroughFileMenu(path, QString(), rows)) return 1;
+    LedgerWindow* main = LedgerWindow::instance();
+    main->selectedYear = 2024;
+    const DateSpan year{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    for (int i = 0; i < runs; ++i) {
+        double wall = 0;
+        const double cpu =
+            seconds([&] { main->extractReport(QStringLiteral("Date"), QStringLiteral("All"), year); }, &wall);
+        const ReportWindow* report = ReportWindow::existing();
+        std::printf("account detail (year), %d rows listed: clock %.3f s, processor %.3f s\n",
+                    report ? report->ReportList->rowCount() : 0, wall, cpu);
+        std::fflush(stdout);
+    }
+    // Putting the book away is no part of the measure.
+    std::_Exit(0);
+}
+
+// One write of the whole book in a process of its own (bench_speed --save-alone FILE ROWS
+// KIND), on a copy of the file made first, so that every run meets the book as generated,
+// opened through File > Open. KIND is what the user does then:
+//   sorted    every journal sorted by date from the Sort menu, then File > Save;
+//   bank      the bank journal alone sorted by date, then File > Save;
+//   saveas    File > Save As into a new file beside it;
+//   untitled  File > Save of the book as if it had no file yet, into a new one beside it;
+//   password  Ledger > Security..., a new password typed twice and OK.
+// Each is timed from the command to the window's answer (the message of the password's
+// change shown), every check and flush included; then SQLite's own write of the file
+// written (vacuumInto), flushed, for the ratio (for the password, of the plain book it
+// was made from: the same rows, without their encryption). The first write after an opening, as the
+// user meets it, where the saves of openAndReport follow others.
+int saveAlone(const QString& generated, int rows, const QByteArray& what) {
+    const QString path = generated + QStringLiteral(".alone.ldg");
+    QFile::remove(path);
+    if (!QFile::copy(generated, path)) return 1;
+    LedgerWindow::instance();
+    QCoreApplication::processEvents();
+    if (!openThroughFileMenu(path, QString(), rows)) return 1;
+    LedgerWindow* main = LedgerWindow::instance();
+    const QString copy = path + QStringLiteral(".saved-as.ldg");
+    const bool intoCopy = what == "saveas" || what == "untitled";
+    QString menu = QStringLiteral("FileMenu");
+    const char* command = "FileSave";
+    QString name;
+    if (what == "sorted") {
+        name = QStringLiteral("save after every journal was sorted");
+        for (JnlBox* list : main->journals())
+            list->sortByDate(SortMode::Menu);
+    } else if (what == "bank") {
+        name = QStringLiteral("save after the bank journal was sorted");
+        main->journals().first()->sortByDate(SortMode::Menu);
+    } else if (intoCopy) {
+        name = what == "saveas" ? QStringLiteral("save as") : QStringLiteral("save of a book without a file");
+        Platform::setFileChooser([copy](bool, const QString&, const QString&) { return copy; });
+        if (what == "untitled") main->Document.clear();
+        if (what == "saveas") command = "FileSaveAs";
+        main->Changed = true;
+    } else if (what == "password") {
+        name = QStringLiteral("password change");
+        menu = QStringLiteral("LedgerMenu");
+        command = "LedgerSecurity";
+    } else {
+        return 2;
+    }
+    // The password typed as soon as its dialog shows; the message after it ends the wait.
+    QElapsedTimer clock;
+    double answered = -1;
+    QString said;
+    bool typed = false;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* ask = qobject_cast<PassWSet*>(modal); ask && ask->isVisible() && !typed) {
+            typed = true;
+            ask->NewPass->setText(BenchPassword);
+            ask->VerifyPass->setText(BenchPassword);
+            // Pressed outside this turn of the timer, which the change's message runs inside.
+            QTimer::singleShot(0, ask->PushButton1, &QPushButton::click);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            if (answered < 0) answered = double(clock.nsecsElapsed()) / 1e9;
+            said = box->text();
+            box->accept();
+        }
+    });
+    if (what == "password") answer.start();
+    double wall = 0;
+    bool chosen = false;
+    clock.start();
+    const double cpu = seconds([&] { chosen = chooseFromMenu(menu, command); }, &wall);
+    answer.stop();
+    if (what == "password") wall = answered;
+    // The change tells that the file was encrypted, or why it was not.
+    const bool done = chosen && !main->Changed && (what != "password" || said.contains(u"was encrypted"));
+    double vacuum = 0;
+    const QString reference = path + QStringLiteral(".reference.ldg");
+    bool vacuumed = false;
+    // The file as written; for the password's change the book as it was, plain, whose rows
+    // the protected file holds.
+    const QString written = what == "password" ? generated : intoCopy ? copy : path;
+    seconds([&] { vacuumed = vacuumInto(written, reference); }, &vacuum);
+    for (const QString& made : {reference, copy, path})
+        QFile::remove(made);
+    std::printf("%s, %d rows: clock %.3f s, processor %.3f s; SQLite's own write %.3f s, x%.2f%s\n",
+                qPrintable(name), rows, wall, cpu, vacuum, vacuumed ? wall / vacuum : 0.0,
+                done && vacuumed ? "" : "  (NOT DONE)");
+    if (!done)
+        std::printf("  %s\n", qPrintable(said));
+    std::fflush(stdout);
+    std::_Exit(done && vacuumed ? 0 : 1);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -883,6 +1007,11 @@ int main(int argc, char** argv) {
                              Measured::Opening);
     if (argc > 3 && QByteArray(argv[1]) == "--fresh-open")
         return openFresh(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc > 4 && QByteArray(argv[1]) == "--save-alone")
+        return saveAlone(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QByteArray(argv[4]));
+    if (argc > 3 && QByteArray(argv[1]) == "--detail")
+        return timeDetailAlone(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                               argc > 4 ? std::max(1, std::atoi(argv[4])) : 3);
     if (argc > 3 && QByteArray(argv[1]) == "--steps")
         return openAndReport(bench, argv[0], QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                              Measured::Steps, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());

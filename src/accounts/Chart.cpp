@@ -144,6 +144,7 @@ Chart::Chart() {
     ListModel* accounts = m_book ? m_book->chart : new ListModel({"Acct", "Title", "Tx", "Budget"}, 2, this);
     auto* list = new ChartList(this, accounts, c);
     AccountChart = list;
+    m_accounts = accounts;
     AccountChart->setGeometry(0, BandHeight, 340, 243);
     AcctNumber = form::field(c, "AcctNumber", QRect(13, 28, 57, 22));
     AcctTitle = form::field(c, "AcctTitle", QRect(78, 28, 200, 22));
@@ -249,7 +250,7 @@ void Chart::fitToText() {
     // The window keeps the width of its form at the standard text size; a larger text
     // widens it, as far as the screen allows, for the account numbers and the titles,
     // and a title that still does not fit is cut (whole in its tooltip).
-    if (!AccountChart) return;
+    if (!AccountChart || !m_accounts) return;
     const QFontMetrics fm(AccountChart->font());
     const QFontMetrics heading(AccountChart->horizontalHeader()->font());
     int numbers = heading.horizontalAdvance(QStringLiteral("Acct")) + 16;

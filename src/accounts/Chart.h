@@ -2,10 +2,12 @@
 
 #include "app/Window.h"
 
+#include <QPointer>
 #include <QString>
 
 class Book;
 class ListBox;
+class ListModel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +72,9 @@ class Chart : public KWindow, public SingleInstance<Chart> {
 
   private:
     Book* m_book = nullptr;
+    // The rows the list shows, the book's own: a fit queued before the book went (a new
+    // book or an opening in its place) finds them gone and fits nothing.
+    QPointer<ListModel> m_accounts;
     bool m_fitPending = false;
     void addMenuHandlers();
     // Back to the idle entry area: fields empty, Add disabled, Delete, Clear and Tax off.

@@ -74,7 +74,8 @@ void rosterHeading(PrintedPage& page, double h, double left, double top, const Q
                    const RosterLayout& l, double* y) {
     const double room = l.right - left;
     *y = step(top, h);
-    page.fit(left, *y, company, room);
+    // A long company name goes on over further lines, whole.
+    *y += double(page.fitLines(left, *y, company, room, h) - 1) * h;
     *y = step(*y, h);
     page.text(left, *y, QStringLiteral("Employees Report"));
     *y = step(*y, h);
@@ -121,44 +122,54 @@ void drawEmployeeSheet(PrintedPage& page, double h, const PageFrame& frame, cons
     constexpr double Right = 500;
     const double left = int(frame.pageLeft) + 36;
     const double top = int(frame.pageTop) + 36;
+    const double textsRight = textsRightEdge(frame, RightEdge);
     double y = step(top, h);
-    page.fit(left, y, s.company, RightEdge - left);
+    y += double(page.fitLines(left, y, s.company, textsRight - left, h) - 1) * h;
     y = step(y, h);
     page.text(left, y, QStringLiteral("Employee Information Page"));
     y += 3;
     page.line(left, y, Right, y);
     y = step(step(y, h), h);
 
+    // The lines the entries of the row being drawn take: a value too long for its room
+    // goes on over further lines, whole, and the next row starts under its last.
+    int rowLines = 1;
+    auto nextRow = [&](int rows = 1) {
+        y += double(rowLines - 1) * h;
+        rowLines = 1;
+        for (int i = 0; i < rows; ++i)
+            y = step(y, h);
+    };
     // A right-hand entry: its caption ending where its field begins on the window.
     auto rightEntry = [&](double fieldWidth, const QString& caption, const QString& value) {
         const double anchor = Right - fieldWidth;
         page.rightText(anchor, y, caption);
-        page.fit(anchor + 3, y, value, RightEdge - anchor - 3);
+        rowLines = std::max(rowLines, page.fitLines(anchor + 3, y, value, textsRight - anchor - 3, h));
         return anchor - page.width(caption);
     };
-    // A left-hand entry, its value fitted to the room before `end`.
+    // A left-hand entry, its value kept to the room before `end`.
     auto leftEntry = [&](double captionWidth, const QString& caption, const QString& value, double end) {
         const double anchor = left + captionWidth;
         page.rightText(anchor, y, caption);
-        page.fit(anchor + 3, y, value, end - anchor - 3 - Gap);
+        rowLines = std::max(rowLines, page.fitLines(anchor + 3, y, value, end - anchor - 3 - Gap, h));
     };
     const double hireCaption = rightEntry(s.hireWidth, s.hireCaption, s.hire);
     leftEntry(s.nameCaptionWidth, s.nameCaption, s.name, hireCaption);
-    y = step(y, h);
+    nextRow();
     const double rateCaption = rightEntry(s.rateWidth, s.rateCaption, s.rate);
     leftEntry(s.addressCaptionWidth, s.addressCaption, s.address, rateCaption);
-    y = step(y, h);
+    nextRow();
     const double otCaption = rightEntry(s.otRateWidth, s.otCaption, s.otRate);
     leftEntry(s.cityCaptionWidth, s.cityCaption, s.city, otCaption);
-    y = step(y, h);
-    leftEntry(s.phoneCaptionWidth, s.phoneCaption, s.phone, RightEdge + Gap);
-    y = step(step(y, h), h);
+    nextRow();
+    leftEntry(s.phoneCaptionWidth, s.phoneCaption, s.phone, textsRight + Gap);
+    nextRow(2);
     const double ssnCaption = rightEntry(s.hireWidth, s.ssnCaption, s.ssn);
     leftEntry(s.emergencyCaptionWidth, s.emergencyCaption, s.emergency, ssnCaption);
-    y = step(y, h);
+    nextRow();
     const double exemptionsCaption = rightEntry(s.hireWidth, s.exemptionsCaption, s.exemptions);
     leftEntry(s.emergencyCaptionWidth, s.hotlineCaption, s.hotline, exemptionsCaption);
-    y = step(y, h);
+    nextRow();
     rightEntry(s.hireWidth, QStringLiteral("Status:"), s.status);
 }
 
@@ -210,19 +221,29 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     constexpr double RuleEnd = 536;
     const double left = int(frame.pageLeft) + 72;
     const double top = int(frame.pageTop) + 36;
+    const double textsRight = textsRightEdge(frame, RightEdge);
     const double current = left + 380;
     double y = step(top, h);
+    // The lines the texts of the row being drawn take: a text too long for its room goes
+    // on over further lines, whole, and the next row starts under its last line.
+    int rowLines = 1;
+    const auto wrapped = [&](double x, const QString& text, double room) {
+        rowLines = std::max(rowLines, page.fitLines(x, y, text, room, h));
+    };
     const auto next = [&](int lines = 1) {
+        y += double(rowLines - 1) * h;
+        rowLines = 1;
         for (int i = 0; i < lines; ++i)
             y = step(y, h);
     };
     const auto rule = [&] {
-        y += 3;
+        y += double(rowLines - 1) * h + 3;
+        rowLines = 1;
         page.line(left, y, RuleEnd, y);
     };
     // A caption at x and a figure ending at `right`, the caption kept clear of the figure.
     const auto captioned = [&](double x, const QString& caption, double right, const QString& figure) {
-        page.fit(x, y, caption, right - page.width(figure) - Gap - x);
+        wrapped(x, caption, right - page.width(figure) - Gap - x);
         page.rightText(right, y, figure);
     };
     // A rate and its caption between the hours or sales figure (ending at `after`) and
@@ -242,9 +263,9 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     };
 
     // Heading: the fields stand where the window has them.
-    page.fit(left, y, f.company, RightEdge - left);
+    wrapped(left, f.company, textsRight - left);
     next();
-    page.fit(left, y, QStringLiteral("Employer ID:  ") + f.employerId, RightEdge - left);
+    wrapped(left, QStringLiteral("Employer ID:  ") + f.employerId, textsRight - left);
     next();
     page.text(left, y, QStringLiteral("Employee's Payroll Advice"));
     rule();
@@ -252,17 +273,17 @@ void drawPayAdvice(PrintedPage& page, double h, const PageFrame& frame, const Pa
     const double payDate = left + PayEntryLeft::PayDate, ref = left + PayEntryLeft::Ref;
     const double payEnd = left + PayEntryLeft::PayEnd;
     page.rightText(payDate, y, f.CalBtn);
-    page.fit(payDate + 3, y, f.PayDate, ref - page.width(f.StaticText4) - Gap - payDate - 3);
+    wrapped(payDate + 3, f.PayDate, ref - page.width(f.StaticText4) - Gap - payDate - 3);
     page.rightText(ref, y, f.StaticText4);
-    page.fit(ref + 3, y, f.Ref, payEnd - page.width(f.BevelButton1) - Gap - ref - 3);
+    wrapped(ref + 3, f.Ref, payEnd - page.width(f.BevelButton1) - Gap - ref - 3);
     page.rightText(payEnd, y, f.BevelButton1);
-    page.fit(payEnd + 3, y, f.PayEnd, RightEdge - payEnd - 3);
+    wrapped(payEnd + 3, f.PayEnd, textsRight - payEnd - 3);
     next(2);
     const double employee = left + PayEntryLeft::Employee, ssn = left + PayEntryLeft::SSN;
     page.rightText(employee, y, QStringLiteral("Employee:  "));
-    page.fit(employee + 3, y, f.Employee, ssn - page.width(f.StaticText27) - Gap - employee - 3);
+    wrapped(employee + 3, f.Employee, ssn - page.width(f.StaticText27) - Gap - employee - 3);
     page.rightText(ssn, y, f.StaticText27);
-    page.fit(ssn + 3, y, maskedSSN(f.SSN), RightEdge - ssn - 3);
+    wrapped(ssn + 3, maskedSSN(f.SSN), textsRight - ssn - 3);
 
     // Hours worked and wages earned.
     next(2);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 
 class PrintedPage;
 
@@ -37,6 +38,11 @@ struct PageFrame {
 };
 // The least room a printout keeps inside the paper's side edges: 0.4 inch.
 inline constexpr double PaperEdgeRoom = 28.8;
+// Where a printout's texts end at the right: at `edge`, or half an inch inside the
+// paper's right edge when that comes first (a frame that is told the paper's width).
+inline double textsRightEdge(const PageFrame& frame, double edge) {
+    return frame.paperWidth > 0 ? std::min(edge, frame.paperWidth + frame.pageLeft - 36) : edge;
+}
 
 // ------------------------------------------------------------------ the roster
 // "Employees Report": the company name, the title, the seven headings over a rule, then

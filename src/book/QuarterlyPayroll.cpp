@@ -353,18 +353,20 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
     const double left = int(frame.pageLeft) + 36;
     const double top = int(frame.pageTop) + 36;
     const double bottom = int(frame.height - h);
-    const double room = std::max(RuleEnd, frame.width) - left;
+    const double room = textsRightEdge(frame, std::max(RuleEnd, frame.width)) - left;
 
     // Right-aligned texts in a chain: each ends `gap` after where the one before it ends.
-    // Returns where the first non-empty one starts (the room of the text left of them).
-    const auto chain = [&](double y, double firstEdge, const QList<double>& gaps, const QStringList& texts) {
+    // Returns where the first non-empty one starts (the room of the text left of them);
+    // drawn only when `draw`.
+    const auto chain = [&](double y, double firstEdge, const QList<double>& gaps, const QStringList& texts,
+                           bool draw = true) {
         double edge = firstEdge;
         double start = -1;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             if (i > 0) edge += gaps.at(i - 1);
             const double x = int(edge - page.width(texts.at(i)));
             if (!texts.at(i).isEmpty()) {
-                page.text(x, y, texts.at(i));
+                if (draw) page.text(x, y, texts.at(i));
                 if (start < 0) start = x;
             }
             edge = x + page.width(texts.at(i));
@@ -378,10 +380,11 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
     QStringList headings{QStringLiteral("Employee"), QStringLiteral("SSN"), QStringLiteral("Hours"),
                          QStringLiteral("Earnings")};
     const auto heading = [&] {
+        // A long company name or title goes on over further lines, whole.
         double y = step(top, h);
-        page.fit(left, y, company, room);
+        y += double(page.fitLines(left, y, company, room, h) - 1) * h;
         y = step(y, h);
-        page.fit(left, y, title, room);
+        y += double(page.fitLines(left, y, title, room, h) - 1) * h;
         y += 3;
         page.line(left, y, RuleEnd, y);
         y = step(step(y, h), h);
@@ -402,8 +405,13 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
             ruled = true;
             continue;
         }
+        // A name longer than its room goes on over further lines of its row, whole.
+        const QStringList figures{row.value(1), row.value(2), row.value(3)};
+        const double start = chain(0, left + 320, {80, 80}, figures, false);
+        const double nameRoom = (start < 0 ? left + room : start) - Gap - left;
+        const double more = double(page.linesFor(row.value(0), nameRoom) - 1) * h;
         y = step(y, h);
-        if (y >= bottom) {
+        if (y + more >= bottom) {
             page.newPage();
             ++pages;
             y = heading() + 3;
@@ -412,8 +420,9 @@ int drawQuarterlyReport(PrintedPage& page, double h, const PageFrame& frame, con
             y = step(y, h);
         }
         ruled = false;
-        const double start = chain(y, left + 320, {80, 80}, {row.value(1), row.value(2), row.value(3)});
-        page.fit(left, y, row.value(0), (start < 0 ? left + room : start) - Gap - left);
+        chain(y, left + 320, {80, 80}, figures);
+        page.fitLines(left, y, row.value(0), nameRoom, h);
+        y += more;
         if (row.value(0) == QuarterTotalsLabel) {
             // The summary lines' headings: ruled off as the page's are, and repeated at
             // the top of every page the summary lines go on to.

@@ -36,16 +36,43 @@ quint64 identityOf(const TypedRow& r, const QString& date, const QString& debit,
     return quint64(qHashMulti(0, date, r.ref, debit, credit, r.jnl));
 }
 
+// The journal cells of a listing's columns, from Date to Job Memo; the account detail
+// leaves the job or memo out.
+constexpr int ListedCells[] = {Journal::Date,  Journal::Description, Journal::Ref, Journal::Acct, Journal::Debit,
+                               Journal::Credit, Journal::Jnl,        Journal::Title, Journal::Memo};
+constexpr int DetailColumns = int(std::size(ListedCells)) - 1;
+constexpr int DateColumn = 0;
+constexpr int DebitColumn = 4;
+constexpr int CreditColumn = 5;
+
+// The cells of a listed row, the job or memo blank unless `memo`; the date as given
+// (the listings keep one text a day).
+QStringList listedCells(const TypedRow& r, const QString& date, bool memo) {
+    QStringList cells;
+    cells.reserve(DetailColumns + 1);
+    cells.append(date);
+    QString scratch;
+    for (int column = DateColumn + 1; column < DetailColumns; ++column)
+        cells.append(journalCellView(r, ListedCells[column], scratch).toString());
+    cells.append(memo ? journalCellView(r, Journal::Memo, scratch).toString() : QString());
+    return cells;
+}
+
+// A listed row of `journal`'s name, found again by its description and identity.
+ReportRow listedRow(const QString& journal, const TypedRow& r, int row, const QString& date, bool memo) {
+    ReportRow listed;
+    listed.cells = listedCells(r, date, memo);
+    listed.entry = JournalRowRef{journal, r.description,
+                                 identityOf(r, date, listed.cells.at(DebitColumn), listed.cells.at(CreditColumn)),
+                                 row};
+    return listed;
+}
+
 ReportRow listedRow(const Journal& journal, int row, const QString& date) {
     const TypedRow& r = journal.typedRow(row);
-    const QString debit = r.text(Journal::Debit);
-    const QString credit = r.text(Journal::Credit);
-    ReportRow listed;
-    listed.cells = QStringList{date,    r.description,        r.ref, r.account, debit, credit, r.jnl,
-                               r.title, r.text(Journal::Memo)};
+    ReportRow listed = listedRow(journal.name(), r, row, date, true);
     // Only the bank journal keeps a cleared mark worth showing.
     listed.checked = journal.name() == u"Cash" && r.checked;
-    listed.entry = JournalRowRef{journal.name(), r.description, identityOf(r, date, debit, credit), row};
     return listed;
 }
 } // namespace
@@ -138,15 +165,9 @@ qsizetype ReportRows::size() const {
 }
 
 namespace {
-// The journal cells of the account detail's columns, from Date to Title; the job or memo
-// is not shown.
-constexpr int DetailCells[] = {Journal::Date, Journal::Description, Journal::Ref,  Journal::Acct,
-                               Journal::Debit, Journal::Credit,     Journal::Jnl, Journal::Title};
-constexpr int DetailColumns = int(std::size(DetailCells));
-
 // A kept row's cell in a column of the account detail.
 QStringView detailCellView(const TypedRow& r, int column, QString& scratch) {
-    return column >= 0 && column < DetailColumns ? journalCellView(r, DetailCells[column], scratch)
+    return column >= 0 && column < DetailColumns ? journalCellView(r, ListedCells[column], scratch)
                                                  : QStringView();
 }
 QString detailCell(const TypedRow& r, int column) {
@@ -162,15 +183,7 @@ ReportRow ReportRows::at(qsizetype row) const {
     const Kept::Block& block = *r.blocks[std::size_t(p.block)];
     const Listed& l = block.rows[std::size_t(p.at)];
     const TypedRow& t = l.typed;
-    const QString date = t.text(Journal::Date);
-    const QString debit = t.text(Journal::Debit);
-    const QString credit = t.text(Journal::Credit);
-    ReportRow listed;
-    listed.cells =
-        QStringList{date, t.description, t.ref, t.account, debit, credit, t.jnl, t.title, QString()};
-    listed.entry =
-        JournalRowRef{block.names.at(l.journal), t.description, identityOf(t, date, debit, credit), l.row};
-    return listed;
+    return listedRow(block.names.at(l.journal), t, l.row, t.text(Journal::Date), false);
 }
 
 ReportRow ReportRows::value(qsizetype row) const {
@@ -218,7 +231,7 @@ namespace {
 // A kept row's cell as a view (cellViews): the dates and amounts, which most rows keep as
 // values, made once for each day and into the buffer's figures.
 QStringView keptCellView(const TypedRow& t, int column, ReportRows::CellBuffer& buffer) {
-    if (column == 0 && !(t.kept & TypedRow::KeptDate) && t.day != TypedRow::NoDay) {
+    if (column == DateColumn && !(t.kept & TypedRow::KeptDate) && t.day != TypedRow::NoDay) {
         // The rows of a day mostly come together.
         if (buffer.lastDate.isNull() || buffer.lastDay != t.day) {
             auto at = buffer.dates.constFind(t.day);
@@ -228,8 +241,8 @@ QStringView keptCellView(const TypedRow& t, int column, ReportRows::CellBuffer& 
         }
         return buffer.lastDate;
     }
-    if (column == 4 || column == 5) {
-        const bool debit = column == 4;
+    if (column == DebitColumn || column == CreditColumn) {
+        const bool debit = column == DebitColumn;
         if (!(t.kept & (debit ? TypedRow::KeptDebit : TypedRow::KeptCredit)))
             return journalAmountView(debit ? t.debit : t.credit, buffer.figures[debit ? 0 : 1]);
     }

@@ -4,6 +4,7 @@
 #include "book/Text.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 QStringList emptyRow() {
@@ -30,6 +31,15 @@ std::optional<int> paychecksPerYear(QStringView frequency) {
     for (const PayFrequency& f : PayFrequencies)
         if (textEq(frequency, f.name)) return f.paychecks;
     return std::nullopt;
+}
+
+int periodHours(QStringView frequency) {
+    int days = 0;
+    for (const PayFrequency& f : PayFrequencies) {
+        if (textEq(frequency, f.name)) return f.longestDays * 24;
+        days = std::max(days, f.longestDays);
+    }
+    return days * 24;
 }
 
 QString withholdingPeriod(const QStringList& taxes) {

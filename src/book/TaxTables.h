@@ -7,21 +7,26 @@
 #include <optional>
 
 // The pay periods the tax tables may name, in the order the Tax Tables dialog offers
-// them, with the paychecks each makes in a year.
+// them, with the paychecks each makes in a year and the days of its longest period (a
+// half month runs from the 16th to the 31st at the longest).
 struct PayFrequency {
     QStringView name;
     int paychecks;
+    int longestDays;
 };
 inline constexpr std::array<PayFrequency, 5> PayFrequencies{{
-    {u"Weekly", 52},
-    {u"Biweekly", 26},
-    {u"Semimonthly", 24},
-    {u"Monthly", 12},
-    {u"Daily", 260},
+    {u"Weekly", 52, 7},
+    {u"Biweekly", 26, 14},
+    {u"Semimonthly", 24, 16},
+    {u"Monthly", 12, 31},
+    {u"Daily", 260, 1},
 }};
 // The paychecks a year of the named pay period (letter case aside); none for a name that
 // is none of the five.
 std::optional<int> paychecksPerYear(QStringView frequency);
+// The most hours one paycheck of the named pay period can pay: every hour of its longest
+// period. A name that is none of the five is taken as the longest period (a month).
+int periodHours(QStringView frequency);
 // The pay period the federal withholding of the kept tables (Book::Taxes) is worked out
 // for, as the Tax Tables dialog names it ("Weekly"); empty when the tables name none of
 // the five, and no withholding is worked out.

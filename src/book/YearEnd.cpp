@@ -371,3 +371,16 @@ std::unique_ptr<Book> bookOfYear(const Book& book, YearJournals&& journals) {
 std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals) {
     return bookOfYear(book, YearJournals(journals));
 }
+
+QDate bookYearBegins(const Book& book, const QDate& payrollClosed) {
+    QDate opened = payrollClosed;
+    const Journal& general = *book.General;
+    for (int r = 0; r < general.rowCount(); ++r) {
+        if (!textEq(general.cell(r, Journal::Ref), OpeningRef) ||
+            !textEq(general.cell(r, Journal::Jnl), u"Trial Balance"))
+            continue;
+        const QDate day = parseDate(general.cell(r, Journal::Date));
+        if (day.isValid() && (!opened.isValid() || day > opened)) opened = day;
+    }
+    return opened.isValid() ? opened.addDays(1) : QDate();
+}

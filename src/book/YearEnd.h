@@ -146,3 +146,8 @@ YearEndClose closeYear(const Book& book, const QDate& newYear, const ClosingAcco
 // the settings `journals` gives; the rows are moved into it, or copied from a const one.
 std::unique_ptr<Book> bookOfYear(const Book& book, YearJournals&& journals);
 std::unique_ptr<Book> bookOfYear(const Book& book, const YearJournals& journals);
+
+// The first day of the book's own year: the day after the opening entry a close leaves in
+// the General journal (the latest, where there are several), or after `payrollClosed`
+// where that is later. Invalid for a book no close made.
+QDate bookYearBegins(const Book& book, const QDate& payrollClosed = {});

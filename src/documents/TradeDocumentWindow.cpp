@@ -5,14 +5,29 @@
 #include "documents/DocumentWindows.h"
 #include "entry/EntryMenus.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PendingWindows.h"
 #include "ui/FigureField.h"
 #include "ui/ItemListBox.h"
 #include "ui/LogoView.h"
 #include "ui/dialogs/Questions.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+TradeDocumentWindow::TradeDocumentWindow(Kind kind) : m_kind(std::move(kind)) {}
+
+const JnlBox* TradeDocumentWindow::journal() const {
+    return LedgerWindow::instance()->*m_kind.journal;
+}
+
+int TradeDocumentWindow::selectedItem() const {
+    const QModelIndexList rows = m_itemList->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
 
 QColor TradeDocumentWindow::getColor(const QString& rgb) {
     return colourFromText(rgb);
@@ -44,6 +59,23 @@ void TradeDocumentWindow::CheckBox1_ValueChanged() {
 
 void TradeDocumentWindow::JobBtn_Pressed() {
     entry::showJobList();
+}
+
+void TradeDocumentWindow::AcctsButton_Pressed() {
+    documents::showSalesAccounts();
+}
+
+void TradeDocumentWindow::Prices_Pressed() {
+    if (const auto& open = pendingWindows().loadPriceList) open(*LedgerWindow::instance());
+}
+
+bool TradeDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content() && event->type() == QEvent::Paint) {
+        paintPanels();
+        return false;
+    }
+    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
+    return KWindow::eventFilter(watched, event);
 }
 
 void TradeDocumentWindow::Entry_SelectionChanged(int row) {
@@ -93,8 +125,11 @@ void TradeDocumentWindow::watchTotals(bool takesPaid) {
         m_changed = nullptr;
     });
     const QList<QLabel*> discounted{NetSale, TaxableSale, SalesTax, Balance};
+    // A discount takes at most the whole of the total: a larger percent would turn the
+    // sale into a payment to the customer.
     m_totals->add(Discount,
-                  {caption(StaticText6) + QStringLiteral(" %"), QStringLiteral("#####0.0#"), 4, true},
+                  {caption(StaticText6) + QStringLiteral(" %"), QStringLiteral("#####0.0#"), 4, true,
+                   Money::fromWhole(100), QStringLiteral("A discount is at most 100 percent of the total.")},
                   discounted);
     m_totals->add(SalesDiscount, {caption(StaticText6), QStringLiteral("#####0.00")}, discounted);
     if (takesPaid) m_totals->add(Paid, {caption(StaticText11), QStringLiteral("#####0.00")}, {Balance});

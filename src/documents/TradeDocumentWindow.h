@@ -1,16 +1,20 @@
 #pragma once
 
+#include "app/Window.h"
 #include "book/Money.h"
 #include "documents/DocumentWindow.h"
+#include "documents/DocumentWindows.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QString>
 #include <optional>
 
 class FigureFields;
 class JnlBox;
+class LedgerWindow;
 class LogoView;
-class QLineEdit;
+class QAbstractItemView;
 struct TaxRateEntry;
 
 // The window of a trade document (the invoice, the purchase and the folio): made out to a
@@ -19,7 +23,13 @@ struct TaxRateEntry;
 class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls {
     Q_OBJECT
   public:
-    using DocumentWindow::DocumentWindow;
+    // What the document is called in the questions ("invoice") and the main window's
+    // journal it posts into.
+    struct Kind {
+        QString word;
+        JnlBox* LedgerWindow::*journal = nullptr;
+    };
+    explicit TradeDocumentWindow(Kind kind);
 
     // The logo of the invoice and the purchase; the folio shows its own in a well
     // (ImageWell1) that also takes a bare picture.
@@ -41,6 +51,11 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     // customer in the document's journal; unchecked, it empties and closes.
     virtual void CheckBox1_ValueChanged();
     virtual void JobBtn_Pressed();
+    // Accts: the invoice accounts the invoice and the folio post to, in front; the
+    // purchase shows its own.
+    virtual void AcctsButton_Pressed();
+    // Prices: the price list, as the main window's Ledger > Prices opens it.
+    void Prices_Pressed();
     void Entry_SelectionChanged(int row);
     // Edit and a double click open the selected item in the item dialog, to be changed.
     void BevelButton3_Pressed();
@@ -63,6 +78,9 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     FigureFields* totalsFields() const { return m_totals; }
 
   protected:
+    // The form's panels are painted under its controls, and the blanks are checked again
+    // when the job reference is left.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The totals are worked again at every change of the discount percent, the discount
     // amount or the amount paid (when the form takes one); built once the form is.
     void watchTotals(bool takesPaid);
@@ -88,22 +106,38 @@ class TradeDocumentWindow : public DocumentWindow, public TradeDocumentControls 
     static void takeLogo(const QString& path);
     void paintPanels();
     // The row selected in the item list; -1 when none is.
-    virtual int selectedItem() const = 0;
+    int selectedItem() const;
     // The item dialog takes list row `row`, to change it there.
     virtual void editItem(int row) = 0;
     // List row `row` leaves the item list.
     virtual void removeItem(int row) = 0;
 
     // The journal the document posts into.
-    virtual const JnlBox* journal() const = 0;
+    const JnlBox* journal() const;
     // What the document is called in the questions ("invoice").
-    virtual QString documentWord() const = 0;
+    QString documentWord() const { return m_kind.word; }
+    // The form's item list, whose selection Edit and Remove act on: set as the form is
+    // built.
+    QAbstractItemView* m_itemList = nullptr;
 
     QuestionDialog& questions() const override;
     bool agreesToDelete() override;
 
   private:
+    Kind m_kind;
     FigureFields* m_totals = nullptr;
     // The field whose change the totals are being worked for.
     QLineEdit* m_changed = nullptr;
+};
+
+// The window of trade documents of class W: one open at a time (SingleInstance), opened
+// blank as every trade document is.
+template <class W> class TradeDocument : public TradeDocumentWindow, public SingleInstance<W> {
+  public:
+    using TradeDocumentWindow::TradeDocumentWindow;
+    using SingleInstance<W>::instance;
+
+    // A new document dated `today`, from an empty form, in front. Unposted work in an open
+    // window is asked about first; null when the user keeps it.
+    static W* blankOpening(const QDate& today) { return documents::openBlank<W>(today); }
 };

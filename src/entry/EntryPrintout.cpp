@@ -54,22 +54,16 @@ int printEntry(QPrinter& printer, QPainter& painter, const EntryPrintout& e, dou
     }
     double y = std::floor(top + h);
     for (int i = 0; i < 5; ++i) {
-        letterhead::drawCompanyLine(pp, column, y, e.company.value(i));
+        y = letterhead::drawCompanyLine(pp, column, y, e.company.value(i));
         advance(y);
     }
     for (int i = 0; i < 3; ++i)
         advance(y);
     // The journal's name is the title: a long one goes on over further lines, within the
     // form's right edge and the printable area.
-    pp.setFontSize(24);
-    const double titleRoom =
-        std::min(letterhead::RightEdge, double(printer.pageLayout().paintRectPoints().width())) - column;
-    const QStringList title = pp.wrapped(e.journal, titleRoom);
-    for (qsizetype i = 0; i < title.size(); ++i) {
-        if (i > 0) y = std::floor(y + pp.lineHeight());
-        pp.text(column, y, title.at(i));
-    }
-    pp.setFontSize(12);
+    y = letterhead::drawTitle(
+        pp, column, y, e.journal,
+        std::min(letterhead::RightEdge, double(printer.pageLayout().paintRectPoints().width())));
     for (int i = 0; i < 3; ++i)
         advance(y);
     pp.rightText(540, y, QStringLiteral("Date:  ") + e.date);

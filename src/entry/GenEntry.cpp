@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -56,8 +57,17 @@ EntryItemList::EntryItemList(QWidget* parent)
     setDragDropMode(QAbstractItemView::InternalMove);
     setDropIndicatorShown(true);
     // Each column takes what its texts need; the room left over is shared as the form
-    // divides it.
-    columnfit::keepWhole(this, {40, 10, 15, 15, 20});
+    // divides it. The window widens for them only as it opens: a longer line added while
+    // the entry is made scrolls the list sideways, so Post and Print stay under the mouse.
+    // The debit and credit hold the largest figure an entry takes from the start, so the
+    // window opens as wide as the figures will want.
+    auto largestFigure = [this](QVector<int>& needs) {
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+        const int figure = fontMetrics().horizontalAdvance(QStringLiteral("999999999.99")) + margin;
+        for (int c : {2, 3})
+            if (c < needs.size()) needs[c] = std::max(needs[c], figure);
+    };
+    columnfit::keepWhole(this, {40, 10, 15, 15, 20}, largestFigure, {}, columnfit::Widening::WhenShown);
 }
 
 // ------------------------------------------------------------------ the window
@@ -86,6 +96,9 @@ void GenEntry::buildForm() {
     CalBtn = form::bevel(c, "CalBtn", QRect(0, 0, 44, 22), QStringLiteral("Date"), nullptr,
                          QStringLiteral("Choose Date"));
     DateField = form::field(c, "DateField", QRect(0, 0, 90, 22));
+    // A whole date at every text size.
+    DateField->setMinimumWidth(std::max(DateField->minimumWidth(),
+                                        DateField->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 14));
     StaticText4 = form::label(c, "StaticText4", QRect(0, 0, 28, 22), QStringLiteral("Ref:"), false);
     Reference = form::field(c, "Reference", QRect(0, 0, 80, 22));
     JobBtn = form::bevel(c, "JobBtn", QRect(0, 0, 40, 22), QStringLiteral("Job"), nullptr,
@@ -111,6 +124,9 @@ void GenEntry::buildForm() {
     StaticText8 = form::label(c, "StaticText8", QRect(0, 0, 60, 20), QStringLiteral("Balance:"), false);
     StaticText8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Balance = form::label(c, "Balance", QRect(0, 0, 90, 20), QStringLiteral("0.00"), false);
+    // The balance has the room of the largest figure an entry holds from the start: a
+    // balance growing as items are added never widens the row that holds Post.
+    Balance->setMinimumWidth(Balance->fontMetrics().horizontalAdvance(QStringLiteral("(999,999,999.99)")) + 4);
     DeleteButton = form::bevel(c, "DeleteButton", QRect(0, 0, 56, 20), QStringLiteral("Delete"), nullptr,
                                QStringLiteral("Remove entry from journal"));
     DeleteButton->setVisible(false);

@@ -62,7 +62,7 @@ LedgerWindow* mainWindow() {
 
 // ------------------------------------------------------------------ building
 
-Folio::Folio() {
+Folio::Folio() : TradeDocument({QStringLiteral("folio"), &LedgerWindow::Folios}) {
     setUpDocument(
         QStringLiteral("Folio"), QStringLiteral("Folio"), [this] { buildForm(); }, DesignSize,
         DesignSize.height(), [this] { printFolio(); });
@@ -272,10 +272,6 @@ void Folio::BevelButton1_Pressed() {
     d->ShowModal();
 }
 
-int Folio::selectedItem() const {
-    return Entry->listIndex();
-}
-
 void Folio::editItem(int row) {
     const FolioItem line = Entry->lines()->item(row);
     if (line.completed) {
@@ -373,14 +369,6 @@ void Folio::Filter_SelectionChanged() {
 
 void Folio::dateChosen() {
     markChanged();
-}
-
-void Folio::AcctsButton_Pressed() {
-    documents::showSalesAccounts();
-}
-
-void Folio::Prices_Pressed() {
-    if (pendingWindows().loadPriceList) pendingWindows().loadPriceList(*mainWindow());
 }
 
 void Folio::JobBtn_Pressed() {
@@ -497,11 +485,6 @@ void Folio::dropEvent(QDropEvent* event) {
 // ------------------------------------------------------------------ keys, painting, closing
 
 bool Folio::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) {
-        paintPanels();
-        return false;
-    }
-    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -515,7 +498,7 @@ bool Folio::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return KWindow::eventFilter(watched, event);
+    return TradeDocumentWindow::eventFilter(watched, event);
 }
 
 void Folio::closing() {
@@ -523,12 +506,4 @@ void Folio::closing() {
         d->target = nullptr;
         d->close();
     }
-}
-
-const JnlBox* Folio::journal() const {
-    return mainWindow()->Folios;
-}
-
-QString Folio::documentWord() const {
-    return QStringLiteral("folio");
 }

@@ -26,15 +26,10 @@ struct FolioLine;
 // and its posting into the Folios journal. A posted folio is known by its reference; a
 // folio opened again for replacement keeps the reference it was opened with (PostRef)
 // and acts on that whatever the fields say.
-class Folio : public TradeDocumentWindow,
-              public SingleInstance<Folio>,
-              public DocumentTimer,
-              public FolioItemTarget {
+class Folio : public TradeDocument<Folio>, public DocumentTimer, public FolioItemTarget {
     Q_OBJECT
   public:
     Folio();
-    using SingleInstance<Folio>::instance;
-
     // ------------------------------------------------------------ openings
     // A new folio dated `today`, from an empty form. Unposted work in an open window is
     // asked about first; null when the user keeps it. Nothing opens until the invoice
@@ -88,8 +83,6 @@ class Folio : public TradeDocumentWindow,
     int kind() const;
 
     // ------------------------------------------------------------ handlers
-    void AcctsButton_Pressed();
-    void Prices_Pressed();
     // The amount paid, left, shows the number it holds; the totals follow.
     void Paid_FocusLost() override;
     void SalesTaxBtn_MenuSelected(const QString& choice);
@@ -119,9 +112,6 @@ class Folio : public TradeDocumentWindow,
     bool eventFilter(QObject* watched, QEvent* event) override;
     void workTotals() override;
     void discountFromAmount(Money amount) override;
-    const JnlBox* journal() const override;
-    QString documentWord() const override;
-    int selectedItem() const override;
     void editItem(int row) override;
     void removeItem(int row) override;
     // A date picked from the calendar is a change of the folio's own: its blanks check

@@ -88,6 +88,7 @@ void Folio::buildForm() {
     UpDownArrows1 = documents::textSizeArrows(c);
 
     Entry = new FolioList(c);
+    m_itemList = Entry;
     Entry->setGeometry(0, 48, 700, 204);
     at(Entry, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 

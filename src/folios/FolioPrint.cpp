@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout& doc, double left,
@@ -46,20 +47,21 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
         y = top;
         for (int i = 0; i < 5; ++i) {
             advance();
-            letterhead::drawCompanyLine(pp, left + letterhead::CompanyColumn, y, doc.company.value(i));
+            y = letterhead::drawCompanyLine(pp, left + letterhead::CompanyColumn, y, doc.company.value(i));
         }
         advance(4);
     };
     auto folioHeader = [&] {
-        pp.text(left + 36, y, doc.customer);
-        pp.rightText(540, y, QStringLiteral("Date:  ") + doc.date);
+        // A long customer name goes on over further lines before the date.
+        const QString date = QStringLiteral("Date:  ") + doc.date;
+        pp.rightText(540, y, date);
+        y = letterhead::drawWrapped(pp, left + 36, y, h, doc.customer, 540 - pp.width(date) - pp.columnGap());
         advance();
-        const QStringList address = doc.address.split(u'\n');
-        if (!doc.address.isEmpty())
-            for (int i = 0; i < address.size(); ++i)
-                pp.text(left + 36, y + i * h, address.at(i));
-        pp.rightText(540, y, QStringLiteral("Folio Number:  ") + doc.reference);
-        if (address.size() > 1) y = std::floor(y + (address.size() - 1) * h);
+        // The address lines one below the other, a long one over further lines clear of
+        // the number.
+        const QString number = QStringLiteral("Folio Number:  ") + doc.reference;
+        pp.rightText(540, y, number);
+        y = letterhead::drawLines(pp, left + 36, y, h, doc.address, 540 - pp.width(number) - pp.columnGap());
         advance(4);
         pp.line(left + 31, y, 540);
         y += 3;
@@ -93,35 +95,44 @@ int printFolioDocument(QPrinter& printer, QPainter& painter, const FolioPrintout
         ++page;
         pageTotal = Money();
         companyHeader();
-        pp.setFontSize(24);
-        pp.text(left + 36, y, doc.title);
-        pp.setFontSize(12);
-        pp.rightText(540, y, QStringLiteral("Page:  ") + formatMask(double(page), u"####0"));
+        const QString number = QStringLiteral("Page:  ") + formatMask(double(page), u"####0");
+        pp.rightText(540, y, number);
+        y = letterhead::drawTitle(pp, left + 36, y, doc.title, 540 - pp.width(number) - pp.columnGap());
         advance(4);
         folioHeader();
     };
 
     companyHeader();
-    pp.setFontSize(24);
-    pp.text(left + 146, y, doc.title);
-    pp.setFontSize(12);
     firstTitle = y;
+    // A long title goes on over further lines, clear of the page number a second page
+    // puts at the end of its first line.
+    y = letterhead::drawTitle(pp, left + 146, y, doc.title,
+                              540 - pp.width(QStringLiteral("Page:  00000")) - pp.columnGap());
     advance(6);
     folioHeader();
 
+    // A description keeps to its column, going on over further lines of its own, so it
+    // never prints over the quantities (ending at 393) nor under their heading.
+    double quantityLeft = 360 - pp.width(QStringLiteral("Qty")) / 2;
+    for (const FolioItem& line : doc.lines)
+        quantityLeft = std::min(quantityLeft, 393 - pp.width(line.quantity));
+    const double descriptionRoom = std::max(60.0, quantityLeft - 8 - descriptionAt);
     for (const FolioItem& line : doc.lines) {
         // The lines printed are those the kind's totals count.
         if (!folioLineCounts(doc.kind, line)) continue;
-        if (y >= H - 7 * h) pageBreak();
+        const QStringList description = pp.wrapped(line.description, descriptionRoom);
+        if (y + double(description.size() - 1) * h >= H - 7 * h) pageBreak();
         advance();
         if (doc.folioDates) pp.text(left + 36, y, line.date);
-        pp.text(descriptionAt, y, line.description);
+        for (qsizetype i = 0; i < description.size(); ++i)
+            pp.text(descriptionAt, y + double(i) * h, description.at(i));
         pp.rightText(393, y, line.quantity);
         if (priced) {
             pp.rightText(457, y, line.price);
             pp.rightText(537, y, line.credit);
             pageTotal += readAmount(line.credit);
         }
+        advance(int(description.size()) - 1);
         yieldToEvents();
     }
 

@@ -3,6 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+namespace booklock {
+class BookLock;
+}
 
 // What the opening and the saving of a book share in the main window: the progress window
 // a long step shows, the stop it heeds, and the questions both ask.
@@ -23,6 +28,13 @@ void keepLastBook(const QString& path);
 // lose work.
 bool askGoOrCancel(const QString& objectName, const QString& text, const QString& informative,
                    const QString& go, const QString& goName);
+
+// The window's title for the book at `path` held by `lock`: its name, marked read-only
+// where this copy cannot save into its file (another copy writes it, or this user may
+// only read it).
+QString bookTitle(const QString& path, const std::shared_ptr<booklock::BookLock>& lock);
+// The name a save's file chooser proposes for a book whose window is titled `title`.
+QString suggestedName(const QString& title);
 
 // Whether the user stopped the opening or save under way (ui/StopGate).
 bool openingStopped();

@@ -488,7 +488,7 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     storage::FileCheck checkDoubtedFile();
     bool changedElsewhere(const QString& path, bool* unread);
     storage::SaveTarget saveTarget(const QString& path);
-    void tellSaveGoesElsewhere();
+    bool tellSaveGoesElsewhere(const QString& path);
     void writeSave(const storage::SavePlan& plan);
     // The balance label showing `caption` and the figure of `total`.
     void showBalance(const QString& caption, Money total);

@@ -94,6 +94,20 @@ bool askGoOrCancel(const QString& objectName, const QString& text, const QString
     return box.clickedButton() == goButton;
 }
 
+namespace {
+// What the window's title adds to the book's name where this copy cannot save into it.
+const QString ReadOnlyMark = QStringLiteral(" (read-only)");
+} // namespace
+
+QString bookTitle(const QString& path, const std::shared_ptr<booklock::BookLock>& lock) {
+    const bool readOnly = !lock || lock->hold() == booklock::BookLock::Hold::ReadOnly;
+    return displayName(path) + (readOnly ? ReadOnlyMark : QString());
+}
+
+QString suggestedName(const QString& title) {
+    return title.endsWith(ReadOnlyMark) ? title.chopped(ReadOnlyMark.size()) : title;
+}
+
 bool openingStopped() {
     const StopGate* gate = StopGate::current();
     return gate && gate->stopped();
@@ -224,12 +238,23 @@ void setArrowsTip(LedgerWindow& w) {
         arrows->setToolTip(QString::number(listFontSize(w.Cash)));
 }
 
-// Another copy of the program has the book open: it is opened read-only, or not at all.
+// Another copy of the program (or another program) holds the book: it is opened
+// read-only, or not at all. A program whose lock keeps even readers out leaves only the
+// latter, and the user is told so.
 bool askOpenReadOnly(const QString& path, const booklock::Holder& holder) {
+    if (!holder.readable) {
+        messageBox(
+            booklock::inUseText(path, holder) +
+            QStringLiteral(" It cannot be opened, not even read-only, while that program holds it: open it "
+                           "again once that program is done with it."));
+        return false;
+    }
+    const QString who = holder.kind == booklock::Holder::Kind::Copy
+                            ? QStringLiteral("Only that copy can save into it.")
+                            : QStringLiteral("It cannot be saved into while that program holds it.");
     return askGoOrCancel(QStringLiteral("BookInUse"), booklock::inUseText(path, holder),
-                         QStringLiteral("Only that copy can save into it. Open it read-only here (your "
-                                        "changes can then be kept in another file with Save As), "
-                                        "or do not open it."),
+                         who + QStringLiteral(" Open it read-only here (your changes can then be kept in "
+                                              "another file with Save As), or do not open it."),
                          QStringLiteral("Open Read-Only"), QStringLiteral("ReadOnlyButton"));
 }
 
@@ -322,9 +347,13 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     bookLock = std::move(opening.lock);
     fileDoubt.clear();
     password = opening.password;
+    // What a killed save written whole left beside a protected book shows it is the
+    // program's only to the book's key, known from here on.
+    if (bookLock && !password.isEmpty())
+        bookfile::removeLeftovers(opening.path, security::passwordKey(password), ledger->keySpec());
     Document = opening.path;
     keepLastBook(Document);
-    setWindowTitle(displayName(Document));
+    setWindowTitle(bookTitle(Document, bookLock));
     const storage::ReadOutcome& outcome = opening.outcome;
     const bool hasLayout = outcome.hasWindowSettings;
     if (!hasLayout) windowSettings = changeWindowSettings();
@@ -428,6 +457,8 @@ std::unique_ptr<BookOpening> LedgerWindow::connectFile(const QString& path, bool
     booklock::Holder holder;
     opening->lock = booklock::take(f, &holder);
     if (!opening->lock && !askOpenReadOnly(f, holder)) return nullptr;
+    // A lock that holds nothing back (a disk without locks) is said before the book opens.
+    if (opening->lock && !opening->lock->notice().isEmpty()) messageBox(opening->lock->notice());
     // What an interrupted save or password change left beside the book goes first,
     // unless another copy is at work on it.
     if (opening->lock) bookfile::removeLeftovers(f);

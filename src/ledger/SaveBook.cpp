@@ -232,10 +232,12 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         case Step::AskSaveAsForChanged:
             facts.saveAsForChange = askSaveAsForChangedFile(displayName(plan.target));
             break;
+        case Step::TellGoesElsewhere:
+            facts.goElsewhere = tellSaveGoesElsewhere(plan.target);
+            break;
         case Step::ChooseFile:
-            if (plan.readOnlyWord) tellSaveGoesElsewhere();
-            facts.chosen = Platform::chooseSaveFileWithSuffix(this, QStringLiteral("kestolDoc"), name,
-                                                              FileTypeGroup1::documentSuffix());
+            facts.chosen = Platform::chooseSaveFileWithSuffix(
+                this, QStringLiteral("kestolDoc"), suggestedName(name), FileTypeGroup1::documentSuffix());
             break;
         case Step::LookAtTarget:
             facts.target = saveTarget(plan.target);
@@ -257,18 +259,32 @@ void LedgerWindow::SaveFile(const QString& name, bool saveAs) {
         case Step::Write:
             // What a save, Save As or year-end close that was ended half way left beside
             // the file goes before this one writes.
-            if (plan.intoBooksFile) removeLeftovers(plan.target);
+            if (plan.intoBooksFile)
+                removeLeftovers(plan.target, security::passwordKey(password),
+                                ledger && ledger->isOpen() ? ledger->keySpec() : QByteArray());
             writeSave(plan);
             return;
         }
     }
 }
 
-// Another copy of the program holds the book: Save keeps this copy's work in another file.
-void LedgerWindow::tellSaveGoesElsewhere() {
-    messageBox(QStringLiteral("This book is open read-only: another copy of the program had it open when it "
-                              "was opened here, and only that copy saves into its file. Choose another file "
-                              "to keep your work in."));
+// Another copy of the program (or another program) holds the book: Save keeps this copy's
+// work in another file. The user is told who holds it and why, and goes on to choose that
+// file (true) or cancels the save (false).
+bool LedgerWindow::tellSaveGoesElsewhere(const QString& path) {
+    booklock::Holder holder;
+    const QString why =
+        booklock::heldElsewhere(path, &holder)
+            ? booklock::inUseText(path, holder) + QStringLiteral(" It is open read-only here, so this copy "
+                                                                 "cannot save into it.")
+            : QStringLiteral(
+                  "\"%1\" is open read-only here: another copy of the program, or another program, "
+                  "held it when it was opened here, so this copy cannot save into it.")
+                  .arg(QFileInfo(path).fileName());
+    return askGoOrCancel(
+        QStringLiteral("ReadOnlySave"), why,
+        QStringLiteral("Keep your changes in another file with Save As, or cancel the save."),
+        QStringLiteral("Save As..."), QStringLiteral("SaveAsButton"));
 }
 
 void LedgerWindow::writeSave(const storage::SavePlan& plan) {
@@ -399,14 +415,18 @@ void LedgerWindow::attachFile(const QString& path, const QByteArray& fileKey) {
     // took on it before it took its name. Should another copy hold it all the same, that
     // copy read this book's save, and alone writes it from there.
     booklock::Holder holder;
+    const std::shared_ptr<booklock::BookLock> before = std::move(bookLock);
     bookLock = booklock::take(path, &holder);
+    // Told once for the disk it lies on, not at every save there.
+    if (bookLock && !bookLock->notice().isEmpty() && (!before || before->hold() != bookLock->hold()))
+        messageBox(bookLock->notice());
     if (!bookLock)
         showNotice(booklock::inUseText(path, holder),
                    QStringLiteral("This book is saved, and stays open here read-only."));
     ledger = std::make_unique<Database>();
     ledger->open(path, false, security::passwordKey(password), fileKey);
     Document = path;
-    setWindowTitle(displayName(path));
+    setWindowTitle(bookTitle(path, bookLock));
     keepLastBook(path);
 }
 
@@ -435,12 +455,16 @@ bool LedgerWindow::setSecurity(const QString& f, QString* error) {
     if (ledger->fileChanged())
         return fail(storage::changedFileMessage(*ledger));
 
-    if (!storage::protectBook(*ledger, f, password, error)) {
+    std::shared_ptr<booklock::BookLock> lock;
+    if (!storage::protectBook(*ledger, f, password, error, &lock)) {
         // The change went wrong on the way: the file is checked before anything is said of it.
         const QString file = fileAfterFailure(true);
         if (error && !fileDoubt.isEmpty()) *error += QStringLiteral("\n\n") + file;
         return false;
     }
+    // The lock taken on the new file holds the book from here; the old one holds a file
+    // that has gone.
+    if (lock) bookLock = std::move(lock);
     // The file is a new one under another key, its rows copied in the export's own way:
     // the next save writes the book whole, never only what changed since the old file.
     book().savedFile = SavedFile();

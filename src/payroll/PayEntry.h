@@ -302,6 +302,8 @@ class PayEntry : public KWindow, public SingleInstance<PayEntry> {
     // The hours and amounts take figures: the earnings, the deductions and the net pay
     // are worked at every change of one of them.
     void watchFigures();
+    // The hours fields take no more than the pay period holds.
+    void boundHours();
     void workFigures();
     // The figures of `p` shown in the form's labels; the fields keep what was typed.
     void showFigures(const Paycheck& p);

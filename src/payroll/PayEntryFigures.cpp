@@ -6,6 +6,7 @@
 #include "book/PayPosting.h"
 #include "book/Paycheck.h"
 #include "book/PayrollPrefs.h"
+#include "book/TaxTables.h"
 #include "book/Text.h"
 #include "book/Withholding.h"
 #include "entry/EntryValues.h"
@@ -71,9 +72,31 @@ void PayEntry::watchFigures() {
     // The withholding the Deductions page proposes is replaced whole by what is typed.
     m_figures->propose(Federal);
     m_figures->propose(FICA);
+    boundHours();
+}
+
+void PayEntry::boundHours() {
+    // A paycheck pays no more hours than its pay period holds, the overtime together with
+    // the regular hours. The period is the one the tax tables work the withholding for.
+    const QString period = withholdingPeriod(Personnel::instance()->Taxes);
+    const int periodsHours = periodHours(period);
+    const Money most = Money::fromWhole(periodsHours);
+    const QString holds = period.isEmpty()
+                              ? QStringLiteral("A pay period holds at most %1 hours").arg(periodsHours)
+                              : QStringLiteral("A %1 pay period holds %2 hours").arg(period.toLower()).arg(periodsHours);
+    FigureRule hours{QStringLiteral("Regular hours"), QStringLiteral("#####0.0#"), 4, true, most, holds + u'.'};
+    m_figures->setRule(Regular, hours);
+    hours.name = QStringLiteral("Overtime hours");
+    if (const std::optional<Money> regular = m_figures->figure(Regular);
+        regular && m_figures->takes(Regular) && *regular > Money()) {
+        hours.most = most - *regular;
+        hours.mostReason = holds + QStringLiteral(", %1 of them the Regular hours.").arg(m_figures->shown(Regular));
+    }
+    m_figures->setRule(Overtime, hours);
 }
 
 void PayEntry::workFigures() {
+    boundHours();
     addEarnings();
     // A reopened paycheck keeps its posted net pay until one of its figures changes.
     if (!showsPostedFigures()) netCalc();
@@ -184,6 +207,7 @@ bool PayEntry::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PayEntry::figuresAccepted() {
+    boundHours();
     QLineEdit* f = m_figures->firstRefused();
     if (!f) return true;
     // The field refused is shown, on its page, without working anything out.

@@ -13,6 +13,7 @@
 #include "book/PayrollPrefs.h"
 #include "book/PrintQueue.h"
 #include "book/Text.h"
+#include "book/YearEnd.h"
 #include "entry/EntryValues.h"
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
@@ -26,6 +27,7 @@
 #include "ui/ListBox.h"
 #include "ui/dialogs/Notices.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -35,6 +37,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTableView>
+#include <cmath>
 
 namespace {
 const QString NotComplete = QStringLiteral("This entry is not complete.");
@@ -431,31 +434,50 @@ void PayEntry::monthEntry() {
     }
     // The month's net pay is credited to the wages payable: never to the bank itself.
     if (!wagesPayableSettled()) return;
-    // The year shown is the one the entry will be for.
-    const auto workingYear = [main] {
-        return main->selectedYear > 0 ? main->selectedYear : QDate::currentDate().year();
-    };
+    // The dialog offers January of the working year, as it always has, unless that month
+    // is before this book's own year: right after a close on December 31 the working year
+    // is still the closed one, whose paychecks are in the prior-year book. It then offers
+    // the first month of the book's year, the month after its opening entry (or after the
+    // close the payroll keeps).
+    const QDate closed = payrollClosedThrough(book.PayPrefs);
+    const int workingYear = main->selectedYear > 0 ? main->selectedYear : QDate::currentDate().year();
+    QDate offered(workingYear, 1, 1);
+    if (const QDate begins = bookYearBegins(book, closed); begins.isValid() && offered < begins)
+        offered = QDate(begins.year(), begins.month(), 1);
     if (MonthQuery* earlier = MonthQuery::existing()) earlier->close();
     QPointer<MonthQuery> query = MonthQuery::instance();
-    query->ReportYear->setText(QString::number(workingYear()));
+    query->ReportYear->setText(QString::number(offered.year()));
+    query->PopupMenu1->setCurrentIndex(offered.month() - 1);
     query->ShowModal();
     if (!query) return;
     const QString answer = query->ButtonPressed;
     const QString monthText = query->ReportMonth;
+    // The entry is for the year shown, whether offered or stepped to by the arrows.
+    const int year = int(std::trunc(readNumber(query->ReportYear->text())));
     query->close();
     const int month = int(monthWords().indexOf(monthText)) + 1;
-    if (answer != u"OK" || month < 1) return;
+    if (answer != u"OK" || month < 1 || year < 1) return;
+    main->selectedYear = year;
     // A month up to the close that made this book was the prior year's: its paychecks are
     // here only for the year's payroll to count them, and its expense is in that book.
-    const QDate closed = payrollClosedThrough(book.PayPrefs);
-    if (const QDate monthEnd = QDate(workingYear(), month, 1).addMonths(1).addDays(-1);
+    if (const QDate monthEnd = QDate(year, month, 1).addMonths(1).addDays(-1);
         closed.isValid() && monthEnd <= closed) {
         sayItIsTheClosedYears(
-            QStringLiteral("The payroll of %1 %2").arg(monthNames().at(month - 1)).arg(workingYear()), closed,
+            QStringLiteral("The payroll of %1 %2").arg(monthNames().at(month - 1)).arg(year), closed,
             QStringLiteral("Post the month's payroll entry in the prior-year book."));
         return;
     }
 
+    // In the month of the close, the paychecks up to it were the prior year's expense.
+    const PayrollMonthEntry entry = monthlyPayrollEntry(book.PayJnl->rows(), book.PayPrefs, book.PayExpAccts,
+                                                        book.PayAccruals, month, year, closed);
+    // A month without paychecks has no entry: one of zeros would only stand in the journal.
+    if (entry.figures == PayrollMonthFigures{}) {
+        showNotice(QStringLiteral("The payroll of %1 %2 has nothing to post.").arg(monthNames().at(month - 1)).arg(year),
+                   QStringLiteral("No paycheck of this book is dated in that month. Choose a month with "
+                                  "paychecks."));
+        return;
+    }
     // The payroll lines never join an entry being re-edited: that entry's work is asked
     // about and a new entry begins.
     GenEntry* gen = GenEntry::existing();
@@ -465,9 +487,6 @@ void PayEntry::monthEntry() {
     } else if (!gen) {
         gen = GenEntry::instance();
     }
-    // In the month of the close, the paychecks up to it were the prior year's expense.
-    const PayrollMonthEntry entry = monthlyPayrollEntry(book.PayJnl->rows(), book.PayPrefs, book.PayExpAccts,
-                                                        book.PayAccruals, month, workingYear(), closed);
     App::instance()->isChartOpen();
     for (const PayrollEntryLine& l : entry.lines)
         gen->Entry->addRow({l.description, l.account, l.debit, l.credit, chartTitle(book, l.account)});
@@ -486,7 +505,7 @@ void PayEntry::monthEntry() {
     if (!posted.isEmpty())
         showNotice(QStringLiteral("The payroll entry for %1 %2 is already in the General journal.")
                        .arg(monthNames().at(month - 1))
-                       .arg(workingYear()),
+                       .arg(year),
                    QStringLiteral("It is dated %1 under reference %2. Post asks before replacing it with "
                                   "this one.")
                        .arg(book.General->cell(posted.first(), JnlBox::Date),

@@ -16,7 +16,7 @@
 
 namespace {
 // Where the rules end at most, the room kept between two columns, and the least a page
-// too narrow for its texts is drawn at before names are shortened.
+// too narrow for its texts is drawn at before names go on over further lines.
 constexpr double RuleEnd = 558;
 constexpr double Gap = 4;
 constexpr double SmallestZoom = 0.7;
@@ -65,12 +65,15 @@ class Layout {
         drawFrame();
         const qsizetype n = m_report.rows.size();
         for (qsizetype i = 0; i + 1 < n; ++i) {
+            const QStringList& row = m_report.rows.at(i);
+            const double more = double(m_page.linesFor(row.value(1), m_nameRoom) - 1) * m_h;
             m_y = step(m_y, m_h);
-            if (m_y >= m_bottom) {
+            if (m_y + more >= m_bottom) {
                 newPage();
                 m_y = step(m_y, m_h);
             }
-            drawRow(m_report.rows.at(i));
+            drawRow(row);
+            m_y += more;
         }
         // The totals keep to the page like any row: when their line would reach the
         // limit, they go under the frame of a new page.
@@ -94,7 +97,8 @@ class Layout {
 
     // Every column as wide as its texts: the figures from the right edge, the date and
     // reference whole, the name with the rest. When the texts need more than the page's
-    // width, the page is drawn smaller; only past the smallest zoom is a name shortened.
+    // width, the page is drawn smaller; only past the smallest zoom does a name go on
+    // over further lines of its row.
     void placeColumns(double right) {
         double amounts = 0;
         for (int i = 0; i < AmountCount; ++i) {
@@ -131,10 +135,11 @@ class Layout {
 
     void drawFrame() {
         m_page.pageNumber(m_right, m_foot, m_pages);
+        // A long company name or title goes on over further lines, whole.
         m_y = step(m_top, m_h);
-        m_page.fit(m_left, m_y, m_report.company, m_right - m_left);
+        m_y += double(m_page.fitLines(m_left, m_y, m_report.company, m_right - m_left, m_h) - 1) * m_h;
         m_y = step(m_y, m_h);
-        m_page.fit(m_left, m_y, m_report.title, m_right - m_left);
+        m_y += double(m_page.fitLines(m_left, m_y, m_report.title, m_right - m_left, m_h) - 1) * m_h;
         m_y += 3;
         m_page.line(m_left, m_y, m_right, m_y);
         m_y = step(step(m_y, m_h), m_h);
@@ -149,7 +154,8 @@ class Layout {
 
     void drawRow(const QStringList& row) {
         if (!m_report.summary && !row.value(0).isEmpty()) m_page.text(m_left, m_y, row.value(0));
-        if (const QString name = row.value(1); !name.isEmpty()) m_page.fit(m_nameX, m_y, name, m_nameRoom);
+        if (const QString name = row.value(1); !name.isEmpty())
+            m_page.fitLines(m_nameX, m_y, name, m_nameRoom, m_h);
         if (!m_report.summary && !row.value(2).isEmpty()) m_page.text(m_refX, m_y, row.value(2));
         for (int i = 0; i < AmountCount; ++i)
             if (const QString text = amountText(row, Amounts[i]); !text.isEmpty())

@@ -98,10 +98,6 @@ void Purchase::SalesTaxBtn_Opening() {
     SalesTaxBtn->setMenu(m_taxMenu);
 }
 
-Purchase* Purchase::blankOpening(const QDate& today) {
-    return documents::openBlank<Purchase>(today);
-}
-
 Purchase* Purchase::openForReplace(const QString& date, const QString& reference) {
     LedgerWindow* main = mainWindow();
     JnlBox* purchases = main->Purchases;
@@ -234,18 +230,10 @@ void Purchase::AcctsButton_Pressed() {
     showInFront(a);
 }
 
-void Purchase::Prices_Pressed() {
-    if (const auto& open = pendingWindows().loadPriceList) open(*mainWindow());
-}
-
 // ------------------------------------------------------------------ the item list
 
 void Purchase::BevelButton1_Pressed() {
     PurchEntry::instance()->ShowModal();
-}
-
-int Purchase::selectedItem() const {
-    return Entry->listIndex();
 }
 
 void Purchase::editItem(int row) {
@@ -321,15 +309,6 @@ void Purchase::PrintButton_Pressed() {
     printOrder();
 }
 
-bool Purchase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) {
-        paintPanels();
-        return false;
-    }
-    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
-    return KWindow::eventFilter(watched, event);
-}
-
 // ------------------------------------------------------------------ slots of the main window
 
 void installPurchaseWindows() {
@@ -352,12 +331,4 @@ void installPurchaseWindows() {
         Purchase* w = Purchase::existing();
         if (w && w->isVisible() && !name.isNull()) w->Customer->setText(name);
     };
-}
-
-const JnlBox* Purchase::journal() const {
-    return mainWindow()->Purchases;
-}
-
-QString Purchase::documentWord() const {
-    return QStringLiteral("purchase");
 }

@@ -45,16 +45,12 @@ class PurchaseItemList : public DocumentItemList {
 // into the Purchases journal or printed as a purchase order. A posted purchase reopened
 // here (replace mode) keeps its identity (postDate, PostRef and the journal code
 // "Purchases"); Replace and Delete act on that identity whatever the fields say.
-class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
+class Purchase : public TradeDocument<Purchase> {
     Q_OBJECT
   public:
     Purchase();
-    using SingleInstance<Purchase>::instance;
-
     // ------------------------------------------------------------ openings
-    // A new purchase dated `today`, from an empty form, in front. Unposted work in an
-    // open window is asked about first; null when the user keeps it.
-    static Purchase* blankOpening(const QDate& today);
+    // Besides the blank one every trade document has (TradeDocument::blankOpening):
     // The posted purchase of `date` and `reference` in replace mode; null when the user
     // keeps unposted work or no row of the Purchases journal carries that identity.
     static Purchase* openForReplace(const QString& date, const QString& reference);
@@ -88,24 +84,19 @@ class Purchase : public TradeDocumentWindow, public SingleInstance<Purchase> {
     QString dragPayload(int row) const;
 
     // ------------------------------------------------------------ handlers
-    void AcctsButton_Pressed();
+    void AcctsButton_Pressed() override;
     void BevelButton1_Pressed() override;
     void Entry_CellAction(int row, int column);
     bool Entry_DragRow(int row);
     void Entry_Opening();
     void PostButton_Pressed();
-    void Prices_Pressed();
     void PrintButton_Pressed();
     void SalesTaxBtn_Opening();
     void SalesTaxBtn_Pressed(int choice);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void workTotals() override;
     void discountFromAmount(Money amount) override;
-    const JnlBox* journal() const override;
-    QString documentWord() const override;
-    int selectedItem() const override;
     void editItem(int row) override;
     void removeItem(int row) override;
     void changeEvent(QEvent* event) override;

@@ -95,7 +95,7 @@ void PurchaseItemList::fitColumns() {
 
 // ------------------------------------------------------------------ the window
 
-Purchase::Purchase() {
+Purchase::Purchase() : TradeDocument({QStringLiteral("purchase"), &LedgerWindow::Purchases}) {
     setUpDocument(
         QStringLiteral("Purchase"), QStringLiteral("Purchase"), [this] { buildForm(); }, kDesign, 400,
         [this] { printOrder(); });
@@ -135,6 +135,7 @@ void Purchase::buildForm() {
 
     // The item list.
     Entry = new PurchaseItemList(c);
+    m_itemList = Entry;
     Entry->setGeometry(0, 45, 700, 204);
     at(Entry, Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
 

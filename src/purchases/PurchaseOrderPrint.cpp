@@ -42,7 +42,7 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         double line = step(top);
         for (int i = 0; i < 5; ++i) {
             if (i > 0) line = step(line);
-            letterhead::drawCompanyLine(pp, left + letterhead::CompanyColumn, line, o.company.value(i));
+            line = letterhead::drawCompanyLine(pp, left + letterhead::CompanyColumn, line, o.company.value(i));
         }
         line = step(line, 4);
         pp.setFontSize(24);
@@ -51,17 +51,17 @@ int printPurchaseOrder(QPrinter& printer, QPainter& painter, const OrderPrintout
         if (first) firstTitle = line;
         if (!first) pp.rightText(540, line, QStringLiteral("Page:  ") + formatMask(double(page), u"###0"));
         line = step(line, first ? 5 : 3);
-        pp.text(left + 36, line, o.supplier);
-        pp.rightText(540, line, QStringLiteral("Date:  ") + o.date);
-        line = step(line);
-        // The address lines one below the other.
-        const QStringList address = QString(o.address).replace(u'\r', u'\n').split(u'\n');
-        double addressLine = line;
-        for (const QString& part : address) {
-            if (!part.isEmpty()) pp.text(left + 36, addressLine, part);
-            addressLine = step(addressLine);
-        }
-        pp.rightText(540, line, QStringLiteral("PO Number:  ") + o.reference);
+        // A long supplier name goes on over further lines before the date.
+        const QString date = QStringLiteral("Date:  ") + o.date;
+        pp.rightText(540, line, date);
+        line = step(letterhead::drawWrapped(pp, left + 36, line, th, o.supplier,
+                                            540 - pp.width(date) - pp.columnGap()));
+        // The address lines one below the other, a long one over further lines clear of
+        // the number.
+        const QString number = QStringLiteral("PO Number:  ") + o.reference;
+        pp.rightText(540, line, number);
+        const double addressLine = step(letterhead::drawLines(pp, left + 36, line, th, o.address,
+                                                              540 - pp.width(number) - pp.columnGap()));
         line = step(line, first ? 4 : 3);
         // A long address pushes the rule down rather than running through it.
         line = std::max(line, addressLine);

@@ -36,9 +36,11 @@ struct BudgetPrintPlan {
 // `accounts` holds each row's account cell (empty on total and blank rows): a row whose
 // account is empty after one that is not gets its rule. A row at or past `pageLimit` goes
 // to the next page, two lines below the headings, so an empty line stands under the
-// headings of every page after the first. There is always one page.
+// headings of every page after the first. There is always one page. Row r takes
+// `lines[r]` lines `rowStep` apart (one when not given), and goes to the next page when its
+// last would reach the limit.
 BudgetPrintPlan planBudgetPages(const QStringList& accounts, double top, double lineHeight, int pageLimit,
-                                double rowStep = 10);
+                                double rowStep = 10, const QList<int>& lines = {});
 
 // The dynamic budget window: the company and the report month over the statement of
 // every income and expense account's budget, variances and actual figure, the company

@@ -38,7 +38,7 @@ const std::array<QString, 5> PrintHeadings{"Budget", "Volume (+/-)", "Adjusted",
 } // namespace
 
 BudgetPrintPlan planBudgetPages(const QStringList& accounts, double top, double lineHeight, int pageLimit,
-                                double rowStep) {
+                                double rowStep, const QList<int>& lines) {
     BudgetPrintPlan plan;
     plan.companyY = int(top + lineHeight);
     plan.reportY = int(plan.companyY + lineHeight);
@@ -56,11 +56,13 @@ BudgetPrintPlan planBudgetPages(const QStringList& accounts, double top, double 
         }
         previous = account;
         y = int(y + rowStep);
-        if (y >= pageLimit) {
+        const int more = int(double(std::max(1, int(lines.value(r, 1))) - 1) * rowStep);
+        if (y + more >= pageLimit) {
             plan.pages.append(BudgetPrintPlan::Page{});
             y = continued;
         }
         plan.pages.last().lines.append({r, y});
+        y += more;
     }
     plan.pages.last().rules << y + 3 << y + 6;
     return plan;
@@ -92,7 +94,7 @@ bool Budget::printReport() {
 
     // The columns stand where the form puts them, moved right when a long title needs the
     // room and spread when an amount is wider than their pitch. A title that would push
-    // them past the right margin gives way, shortened with an ellipsis; only amounts too
+    // them past the right margin gives way, going on over further lines; only amounts too
     // wide for the page draw it smaller, about its top left corner, and never below
     // SmallestType.
     // Each amount column is spread by what it prints itself: its heading and its figures.
@@ -127,7 +129,14 @@ bool Budget::printReport() {
     painter.translate(left * (1 - scale) * unit, top * (1 - scale) * unit);
     painter.scale(scale, scale);
     const int pageLimit = int((frame.height - top * (1 - scale)) / scale - lineHeight);
-    const BudgetPrintPlan plan = planBudgetPages(accounts, top, lineHeight, pageLimit, RowStep);
+    QList<QStringList> titleLines;
+    QList<int> lineCounts;
+    for (const QStringList& row : std::as_const(rows)) {
+        titleLines.append(page.width(row.value(1)) <= titleRoom ? QStringList{row.value(1)}
+                                                                : page.wrapped(row.value(1), titleRoom));
+        lineCounts.append(int(titleLines.last().size()));
+    }
+    const BudgetPrintPlan plan = planBudgetPages(accounts, top, lineHeight, pageLimit, RowStep, lineCounts);
 
     for (qsizetype p = 0; p < plan.pages.size(); ++p) {
         if (p > 0) printer.newPage();
@@ -144,7 +153,9 @@ bool Budget::printReport() {
             page.line(left, y, ruleEnd);
         for (const BudgetPrintPlan::Line& line : sheet.lines) {
             const QStringList& row = rows.at(line.row);
-            page.text(left, line.y, page.fitted(row.value(1), titleRoom));
+            const QStringList& title = titleLines.at(line.row);
+            for (qsizetype i = 0; i < title.size(); ++i)
+                page.text(left, line.y + int(i) * RowStep, title.at(i));
             for (int c = 2; c < BudgetColumns; ++c)
                 page.rightText(edge(c), line.y, row.value(c));
             yieldToEvents();

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QStringList PrintHeadings{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
@@ -106,7 +107,22 @@ bool MonthlyWindow::printReport() {
         return y;
     };
     const int headerRule = int(int(int(T + h) + h) + h) + 3;
-    const MonthlyPrintPlan plan = planMonthlyPages(rows, headerRule, bottom, h);
+    // A label too long for the account column goes on over further lines of its row,
+    // whole: broken for the narrowest account column of the groups.
+    double labelRoom = std::numeric_limits<double>::max();
+    for (int g = 0; g < groups.count; ++g) {
+        first = 1 + g * groups.perPage;
+        last = std::min(MonthToMonthColumns - 1, first + groups.perPage - 1);
+        labelRoom = std::min(labelRoom, accountRoom());
+    }
+    QList<QStringList> labelTexts;
+    QList<int> labelLines;
+    for (const MonthRow& row : rows) {
+        labelTexts.append(page.width(row.label()) <= labelRoom ? QStringList{row.label()}
+                                                               : page.wrapped(row.label(), labelRoom));
+        labelLines.append(int(labelTexts.last().size()));
+    }
+    const MonthlyPrintPlan plan = planMonthlyPages(rows, headerRule, bottom, h, labelLines);
 
     // Each sheet of rows once for every group of months, so the groups of one run of
     // rows lie together.
@@ -120,13 +136,15 @@ bool MonthlyWindow::printReport() {
             heading();
             const MonthlyPrintPlan::Page& sheet = plan.pages.at(p);
             for (const MonthlyPrintPlan::Line& line : sheet.lines)
-                page.fill(L, line.y - h + 2, W - L, h, bandColour(line.band));
+                page.fill(L, line.y - h + 2, W - L, h * line.lines, bandColour(line.band));
             for (int y : sheet.rules)
                 page.line(L, y, W);
             for (const MonthlyPrintPlan::Line& line : sheet.lines) {
                 const MonthRow& row = rows.at(line.row);
                 painter.setPen(Qt::black);
-                page.text(L, line.y, page.fitted(row.label(), accountRoom()));
+                const QStringList& label = labelTexts.at(line.row);
+                for (qsizetype k = 0; k < label.size(); ++k)
+                    page.text(L, line.y + double(k) * h, label.at(k));
                 for (int c = first; c <= last; ++c) {
                     const QString cell = row.cells.value(c);
                     if (cell.isEmpty()) continue;

@@ -298,7 +298,7 @@ MonthlyColumnGroups monthlyColumnGroups(double room, const QVector<double>& figu
 }
 
 MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, int pageBottom,
-                                  double lineHeight) {
+                                  double lineHeight, const QList<int>& lines) {
     MonthlyPrintPlan plan;
     plan.pages.append(MonthlyPrintPlan::Page{});
     const int firstRow = int(headerRule + lineHeight);
@@ -310,14 +310,17 @@ MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, i
             plan.pages.last().rules.append(y);
         }
         y = int(y + lineHeight);
+        const int count = std::max(1, int(lines.value(i, 1)));
+        const int more = int(double(count - 1) * lineHeight);
         // A total whose row turns the page keeps its rule at the foot of the page before.
-        if (y >= pageBottom && !plan.pages.last().lines.isEmpty()) {
+        if (y + more >= pageBottom && !plan.pages.last().lines.isEmpty()) {
             plan.pages.append(MonthlyPrintPlan::Page{});
             y = firstRow;
         }
         using Band = MonthlyPrintPlan::Band;
         const Band band = row.isTotal() ? Band::Total : (i % 2 == 0 ? Band::Even : Band::Odd);
-        plan.pages.last().lines.append({i, y, band});
+        plan.pages.last().lines.append({i, y, band, count});
+        y += more;
         if (row.spacedBelow()) y = int(y + lineHeight);
     }
     return plan;

@@ -51,6 +51,7 @@ struct MonthlyPrintPlan {
         int row;
         int y;
         Band band;
+        int lines = 1; // the lines its label takes, `lineHeight` apart
     };
     struct Page {
         QList<Line> lines;
@@ -61,9 +62,10 @@ struct MonthlyPrintPlan {
 // Lays the rows out below a heading that ends at `headerRule`, `lineHeight` apart: a
 // total gets three points and a rule above it, the gross margin and the operating income
 // an empty line below; a row that reaches `pageBottom` goes to the next page, under the
-// heading again. There is always one page.
+// heading again. There is always one page. Row i takes `lines[i]` lines (one when not
+// given) and goes to the next page when its last would reach `pageBottom`.
 MonthlyPrintPlan planMonthlyPages(const QList<MonthRow>& rows, int headerRule, int pageBottom,
-                                  double lineHeight);
+                                  double lineHeight, const QList<int>& lines = {});
 
 // How the thirteen amount columns go across printed pages `room` points wide, beside an
 // account column whose labels need `labelsNeed`, each figure column needing what its own

@@ -5,11 +5,14 @@
 #include <QHash>
 #include <QRecursiveMutex>
 #include <QThread>
+#include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <sqlcipher/sqlite3.h>
 
 namespace booklock {
 
@@ -18,11 +21,14 @@ namespace {
 // The byte only one writer can hold; the bytes after it carry who holds it and since
 // when: InfoBase + (user << 32) + seconds since 1970, the user taken to 28 bits and the
 // time to 32 (good until 2106). Both lie far from SQLite's bytes (about 1 GB into the
-// file) and from the scratch files' claim (0x7000000000000000).
+// file) and from the scratch files' claim (ScratchClaimByte).
 constexpr off_t WriterByte = off_t(0x3FFFFFFFFFFFFFFF);
 constexpr off_t InfoBase = off_t(0x4000000000000000);
 constexpr off_t InfoSpan = off_t(1) << 60;
 constexpr quint64 UserMask = (quint64(1) << 28) - 1;
+// SQLite's own lock bytes: the pending byte, the reserved byte and the readers' range.
+constexpr off_t SqliteBytes = off_t(0x40000000);
+constexpr off_t SqliteSpan = 512;
 
 struct Key {
     quint64 device = 0, inode = 0;
@@ -56,26 +62,57 @@ struct flock byteRange(short type, off_t start, off_t length) {
     return lock;
 }
 
-// Whether another open file (of any process, or another of this one) holds the writer's
-// byte of `fd`'s file; its holder's mark then into `holder`. A holder that has taken the
-// writer's byte but not yet marked it is waited for a moment.
+// Whether the lock `found` (as F_OFD_GETLK reports it) is a lock of the program's kind on
+// the one byte at `start`: a lock of an open file (no process is named) on that byte alone.
+bool ownKind(const struct flock& found, off_t start) {
+    return found.l_type == F_WRLCK && found.l_pid == -1 && found.l_start == start && found.l_len == 1;
+}
+
+// Whether a writer's lock lies on the writer's byte of `fd`'s file, held by another open
+// file (of any process, or another of this one); who holds it then into `holder`. Only
+// write locks are looked for (a read lock there is no writer's), and only one of the
+// program's kind, marked in the same way, names a copy of the program and its user. A
+// holder that has taken the writer's byte but not yet marked it is waited for a moment.
 bool writerHeld(int fd, Holder* holder) {
-    struct flock writer = byteRange(F_WRLCK, WriterByte, 1);
+    struct flock writer = byteRange(F_RDLCK, WriterByte, 1);
     if (::fcntl(fd, F_OFD_GETLK, &writer) != 0 || writer.l_type == F_UNLCK) return false;
+    Holder found;
+    if (!ownKind(writer, WriterByte)) {
+        found.kind = Holder::Kind::OtherProgram;
+        // A write lock over SQLite's bytes keeps its readers out too.
+        struct flock reading = byteRange(F_RDLCK, SqliteBytes, SqliteSpan);
+        found.readable = ::fcntl(fd, F_OFD_GETLK, &reading) != 0 || reading.l_type == F_UNLCK;
+        if (holder) *holder = found;
+        return true;
+    }
     for (int tries = 0; tries < 50; ++tries) {
-        struct flock info = byteRange(F_WRLCK, InfoBase, InfoSpan);
+        struct flock info = byteRange(F_RDLCK, InfoBase, InfoSpan);
         if (::fcntl(fd, F_OFD_GETLK, &info) == 0 && info.l_type != F_UNLCK) {
-            const quint64 mark = quint64(info.l_start - InfoBase);
-            if (holder) {
-                holder->user = uid_t(mark >> 32);
-                holder->since = QDateTime::fromSecsSinceEpoch(qint64(mark & 0xFFFFFFFFU));
+            if (ownKind(info, info.l_start) && info.l_start >= InfoBase) {
+                const quint64 mark = quint64(info.l_start - InfoBase);
+                found.user = uid_t(mark >> 32);
+                found.since = QDateTime::fromSecsSinceEpoch(qint64(mark & 0xFFFFFFFFU));
             }
-            return true;
+            break;
         }
         QThread::msleep(2);
     }
-    if (holder) *holder = Holder{};
+    if (holder) *holder = found;
     return true;
+}
+
+// Whether the file system of the open file `fd` refuses SQLite's locks (those of the
+// process, not of the open file): asked without taking one.
+bool processLocksFail(int fd) {
+    struct flock probe = byteRange(F_WRLCK, SqliteBytes, SqliteSpan);
+    return ::fcntl(fd, F_GETLK, &probe) != 0 && errno != EINVAL && errno != EBADF;
+}
+
+// The file systems (by device) found to refuse SQLite's locks, and those found to keep
+// them.
+QHash<quint64, bool>& deviceLocksOff() {
+    static QHash<quint64, bool> devices;
+    return devices;
 }
 
 } // namespace
@@ -121,22 +158,41 @@ std::shared_ptr<BookLock> take(const QString& path, Holder* holder) {
         // can, but is told of it.
         const bool other = writerHeld(fd, holder);
         ::close(fd);
+        lock->m_hold = BookLock::Hold::ReadOnly;
         return other ? nullptr : lock;
     }
-    struct flock writer = byteRange(F_WRLCK, WriterByte, 1);
-    if (::fcntl(fd, F_OFD_SETLK, &writer) != 0) {
+    bool taken = false;
+    // A holder that lets go between the refusal and the look at who it was is tried again.
+    for (int tries = 0; tries < 3 && !taken; ++tries) {
+        struct flock writer = byteRange(F_WRLCK, WriterByte, 1);
+        if (::fcntl(fd, F_OFD_SETLK, &writer) == 0) {
+            taken = true;
+            break;
+        }
         const int code = errno;
-        if (code == EAGAIN || code == EACCES) {
-            if (!writerHeld(fd, holder) && holder) *holder = Holder{};
+        if (code != EAGAIN && code != EACCES) {
+            // A file system without locks of the open file (ENOLCK: a network file system
+            // without its lock service): nothing tells the copies apart.
+            if (processLocksFail(fd)) deviceLocksOff().insert(key.device, true);
+            ::close(fd);
+            lock->m_hold = BookLock::Hold::NoLocks;
+            return lock;
+        }
+        if (writerHeld(fd, holder)) {
             ::close(fd);
             return nullptr;
         }
-        // A file system without locks of the open file: nothing tells the copies apart.
+    }
+    if (!taken) {
+        // Only read locks lie on the writer's byte, of programs that read the file: they
+        // keep no copy from writing it, nor can this copy keep another from it.
         ::close(fd);
+        lock->m_hold = BookLock::Hold::Blocked;
         return lock;
     }
     const off_t mark = InfoBase + off_t((quint64(::getuid()) & UserMask) << 32) +
                        off_t(quint64(QDateTime::currentSecsSinceEpoch()) & 0xFFFFFFFFU);
+    // A reader's lock on the mark's byte leaves the writer unnamed.
     struct flock info = byteRange(F_WRLCK, mark, 1);
     ::fcntl(fd, F_OFD_SETLK, &info);
     lock->m_fd = fd;
@@ -158,21 +214,95 @@ bool heldElsewhere(const QString& path, Holder* holder) {
     return other;
 }
 
+bool lockedByAnotherProcess(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000; // SQLite's pending, reserved and shared lock bytes
+    lock.l_len = 512;
+    bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    struct flock claim {};
+    claim.l_type = F_WRLCK;
+    claim.l_whence = SEEK_SET;
+    claim.l_start = ScratchClaimByte;
+    claim.l_len = 1;
+    held = held || (::fcntl(fd, F_OFD_GETLK, &claim) == 0 && claim.l_type != F_UNLCK);
+    ::close(fd);
+    return held;
+}
+
 QString writeRefusal(const QString& path) {
     Holder holder;
     if (!heldElsewhere(path, &holder)) return QString();
-    return inUseText(path, holder) + QStringLiteral(" Only that copy can save into it.");
+    return inUseText(path, holder) + (holder.kind == Holder::Kind::Copy
+                                          ? QStringLiteral(" Only that copy can save into it.")
+                                          : QStringLiteral(" The book can be saved into it once that program "
+                                                           "lets go of it."));
 }
 
 QString inUseText(const QString& path, const Holder& holder) {
+    const QString name = QFileInfo(path).fileName();
+    if (holder.kind == Holder::Kind::OtherProgram)
+        return QStringLiteral("\"%1\" is not free: another program holds a lock on this file.").arg(name);
     QString who;
     if (holder.since.isValid()) {
         const QString when = holder.since.toLocalTime().toString(QStringLiteral("M/d/yyyy h:mm AP"));
         who = holder.user == ::getuid() ? QStringLiteral(" since %1").arg(when)
                                         : QStringLiteral(" by %1 since %2").arg(holder.userName(), when);
     }
-    return QStringLiteral("\"%1\" is open in another copy of the program%2.")
-        .arg(QFileInfo(path).fileName(), who);
+    return QStringLiteral("\"%1\" is open in another copy of the program%2.").arg(name, who);
+}
+
+QString BookLock::notice() const {
+    const QString name = QFileInfo(m_path).fileName();
+    const QString after =
+        QStringLiteral(" The book opens, but a second copy of the program will not be stopped "
+                       "from opening it too: keep it open in one copy at a time.");
+    switch (m_hold) {
+    case Hold::NoLocks:
+        return QStringLiteral("\"%1\" lies on a disk that cannot lock its files (a network folder whose lock "
+                              "service does not run, perhaps).")
+                   .arg(name) +
+               after;
+    case Hold::Blocked:
+        return QStringLiteral("Another program that reads \"%1\" holds a lock on the part of it that keeps "
+                              "copies of the program apart.")
+                   .arg(name) +
+               after;
+    case Hold::Held:
+    case Hold::ReadOnly:
+        break;
+    }
+    return QString();
+}
+
+QByteArray sqliteName(const QString& path, int* flags) {
+    const QFileInfo info(path);
+    const QString file = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+    bool off = false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+        const QMutexLocker locker(&g_mutex);
+        const quint64 device = quint64(st.st_dev);
+        if (const auto it = deviceLocksOff().constFind(device); it != deviceLocksOff().constEnd()) {
+            off = *it;
+        } else {
+            // Asked through the folder: closing a descriptor of the file itself would let
+            // go of the locks SQLite holds on it in this process.
+            const int fd = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0) {
+                off = processLocksFail(fd);
+                ::close(fd);
+                deviceLocksOff().insert(device, off);
+            }
+        }
+    }
+    if (!off) return path.toUtf8();
+    *flags |= SQLITE_OPEN_URI;
+    return QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + QByteArrayLiteral("?nolock=1");
 }
 
 } // namespace booklock

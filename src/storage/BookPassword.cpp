@@ -41,7 +41,8 @@ bool storedSecurityValue(Database& db, QString* value) {
     return !s.failed();
 }
 
-bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error) {
+bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error,
+                 std::shared_ptr<booklock::BookLock>* lock) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;
@@ -52,13 +53,16 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
-    // The new file's head and key are made here: the export writes the file through them.
-    const security::SecretBytes newFileKey =
-        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, security::newBookHead());
-    if (!password.isEmpty() && newFileKey.isEmpty())
-        return fail(QStringLiteral("The key could not be made."));
-    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString scratch = scratchPathBeside(f);
+    // The new file's head and key are made here: the export writes the file through them.
+    // The head carries the scratch file's mark, which shows without the new key.
+    const security::SecretBytes newFileKey =
+        password.isEmpty() ? security::SecretBytes() : security::bookKey(newKey, scratchHead(scratch));
+    if (!password.isEmpty() && newFileKey.isEmpty()) {
+        scratchTaken(scratch);
+        return fail(QStringLiteral("The key could not be made."));
+    }
+    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
     const QString alias = QStringLiteral("newbook");
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
@@ -66,11 +70,14 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // What an earlier change or save that was ended half way left in the folder goes
     // first. The book's connection may not create files; the new one starts as an empty
     // file, its owner's alone and claimed until it takes the book's name or is removed.
-    removeLeftovers(f);
+    removeLeftovers(f, ledger.key(), ledger.keySpec());
     if (QString why; !filesafety::createPrivate(scratch, &why)) return fail(writeFailure(0, errno, why, f));
     std::optional<ScratchClaim> claim(std::in_place, scratch);
     Statement attach = ledger.prepare(QStringLiteral("attach database ?1 as newbook key ?2"));
-    attach.bind(1, scratch);
+    // Without SQLite's locks on a file system that keeps none, as the book's connection,
+    // which was opened to take such a name there.
+    int flags = 0;
+    attach.bind(1, QString::fromUtf8(booklock::sqliteName(scratch, &flags)));
     attach.bindKey(2, newFileKey);
     if (!attach.run()) {
         const QString why = writeFailure(ledger, f);
@@ -83,8 +90,10 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         return d.run();
     };
     // The new file's pages take the size its head names before the export writes one.
+    // Then the mark, written with the new file's first page, before the export writes any
+    // other.
     if (const QString pageSize = security::pageSizeStatement(newFileKey, alias);
-        !pageSize.isEmpty() && !ledger.exec(pageSize)) {
+        (!pageSize.isEmpty() && !ledger.exec(pageSize)) || !markScratch(ledger, scratch, alias)) {
         const QString why = writeFailure(ledger, f);
         detach();
         removeScratch(scratch);
@@ -126,11 +135,17 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // The file's rows stay as they were but for the verifier's.
     Database::Contents contents = ledger.contents();
     ledger.close();
+    // The book's lock is taken on the new file before it takes the book's name: no other
+    // copy of the program takes the book in between, nor once the old file has gone.
+    std::shared_ptr<booklock::BookLock> newLock = booklock::take(scratch);
     const bool replaced = replaceFile(scratch, f, &why);
-    if (replaced)
+    if (replaced) {
         scratchTaken(scratch);
-    else
+        if (lock) *lock = std::move(newLock);
+    } else {
+        newLock.reset();
         removeScratch(scratch);
+    }
     // Only with no connection on the file: the claim's going lets go of every lock of the
     // program's on it.
     claim.reset();

@@ -35,13 +35,17 @@ using namespace bookfile;
 
 namespace storage {
 
-bool createTables(Database& db, QString* error) {
+bool createTables(Database& db, QString* error, const QString& scratch) {
     // One transaction for all of them: one write to the disk rather than one per table.
     // Without it (the disk refused its beginning) nothing is made: each table made on its
     // own would change the file behind the connection's back, and the write that follows
     // would take that for another program's.
     Transaction tx(db);
     if (!tx.active()) {
+        if (error) *error = writeFailure(db, db.path());
+        return false;
+    }
+    if (!scratch.isEmpty() && !markScratch(db, scratch)) {
         if (error) *error = writeFailure(db, db.path());
         return false;
     }
@@ -198,6 +202,7 @@ namespace {
 // keeps its journal and its flushes.
 bool fillingAlone(Database& db) {
     db.setCache(Database::Cache::NewFile);
+    db.watchAtUsualSpacing();
     return db.exec(QStringLiteral("PRAGMA journal_mode = OFF")) &&
            db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
@@ -228,7 +233,7 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     // The whole book goes into a new file beside the target through a connection of its
     // own; only a complete file takes the target's place. What an earlier write of the
     // target that was ended half way left beside it goes first.
-    removeLeftovers(target);
+    removeLeftovers(target, security::passwordKey(password), derivedKey);
     const QString scratch = scratchPathBeside(target);
     QString why;
     bool ok = false;
@@ -247,7 +252,12 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
             why = writeFailure(0, errno, why, target);
         } else {
             claim.emplace(scratch);
-            ok = db.open(scratch, true, security::passwordKey(password), derivedKey);
+            // A key made here is made for a head that carries the scratch file's mark.
+            const security::SecretBytes fresh =
+                derivedKey.isEmpty() && !password.isEmpty()
+                    ? security::bookKey(security::passwordKey(password), scratchHead(scratch))
+                    : security::SecretBytes();
+            ok = db.open(scratch, true, security::passwordKey(password), derivedKey.isEmpty() ? fresh.bytes() : derivedKey);
             if (ok)
                 ok = fillingAlone(db);
             if (!ok) why = writeFailure(db, target);
@@ -255,7 +265,7 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
         // Never only the changes, even should the new file pass for the one the book last
         // left (an inode used again): the book goes in whole under its new key.
         if (ok)
-            ok = createTables(db, &why) &&
+            ok = createTables(db, &why, scratch) &&
                  writeInto(db, book, windowSettings, password, Extent::Whole, &written, &why);
         if (ok) state = fileState(db);
         if (ok && fileKey) *fileKey = db.keySpec();

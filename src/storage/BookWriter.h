@@ -57,8 +57,9 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
                    Database::Contents* written = nullptr, const QByteArray& derivedKey = {},
                    std::shared_ptr<booklock::BookLock>* lock = nullptr);
 
-// Makes every table of the program's schema in a new, empty file.
-bool createTables(Database& db, QString* error);
+// Makes every table of the program's schema in a new, empty file; in a scratch file (its
+// path `scratch`), with the program's mark written in the same first transaction.
+bool createTables(Database& db, QString* error, const QString& scratch = {});
 
 // The first journal or payroll row whose date does not read as a date, described for
 // the user; empty when every row has its date. Such a book is not written.

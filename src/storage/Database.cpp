@@ -4,6 +4,7 @@
 // statements in Statement.cpp.
 #include "storage/Database.h"
 
+#include "storage/BookLock.h"
 #include "storage/BookVfs.h"
 #include "storage/CompanionFiles.h"
 #include "storage/FileCheck.h"
@@ -123,7 +124,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     m_path = path;
     m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
-    const QByteArray p = path.toUtf8();
+    const QByteArray p = booklock::sqliteName(path, &flags);
     sqlite3* db = nullptr;
     m_refusedBeside.clear();
     m_dataVersion = -1;

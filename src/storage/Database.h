@@ -164,6 +164,11 @@ class Database {
     // told otherwise.
     static void watchNewConnections(const std::atomic<bool>* stop, std::function<void()> turn = {},
                                     int steps = 0);
+    // The watch kept, looking at the stop only every few thousand steps: for a connection
+    // whose statements call no function of anyone else's (a new file of the program's own
+    // tables, which no other program gave a check), where a look every few steps would
+    // only slow each row written.
+    void watchAtUsualSpacing();
     // Whether the last failure was a statement ended by the watch's stop.
     bool interrupted() const;
     // Whether the watch's stop is set: from then on no statement of the connection runs

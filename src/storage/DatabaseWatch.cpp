@@ -47,6 +47,11 @@ void Database::watchStatements(const std::atomic<bool>* stop, std::function<void
     installWatch();
 }
 
+void Database::watchAtUsualSpacing() {
+    m_steps = 0;
+    installWatch();
+}
+
 void Database::installWatch() {
     if (!m_db) return;
     if (m_stop)

@@ -4,10 +4,12 @@
 #include "storage/ScratchFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace bookfile {
 
@@ -57,16 +59,29 @@ QString damagedVerifier(const QString& problem) {
     return damaged(problem);
 }
 
+namespace {
+// Whether the file at `path` is there and may be written by this user now.
+bool writable(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+} // namespace
+
 QString writeFailure(int code, int systemError, const QString& words, const QString& path) {
     const int primary = code & 0xff;
-    const QFileInfo info(path);
+    // A scratch file is the program's business, not the user's: the failure is told of
+    // the book it was written for.
+    const QFileInfo info(scratchTarget(path));
     const QString folder = info.absolutePath();
     QString said = words;
     QString what;
     // SQLite's words for a full disk or a failed write can come without their code: a
-    // failure inside the export of a password change reaches the program as a function's.
-    const bool saysFull = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
-    const bool saysDisk = words.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR)));
+    // failure inside the export of a password change reaches the program as a function's,
+    // and the system's words may come without their number, which a later call took.
+    auto says = [&words](const char* text) { return words.contains(QString::fromLocal8Bit(text)); };
+    const bool saysFull = says(sqlite3_errstr(SQLITE_FULL)) || says(std::strerror(ENOSPC)) ||
+                          says(std::strerror(EDQUOT));
+    const bool saysDisk = says(sqlite3_errstr(SQLITE_IOERR)) || says(std::strerror(EIO));
+    const bool saysUnopened = says(sqlite3_errstr(SQLITE_CANTOPEN));
     int folderError = 0;
     if (systemError == EFBIG) {
         // The limit in the system's words: SQLite's say only that a write failed.
@@ -82,17 +97,27 @@ QString writeFailure(int code, int systemError, const QString& words, const QStr
     } else if (!folderTakesFiles(folder, &folderError)) {
         // SQLite says only that it could not open a file (the journal beside the book,
         // the new file), the system that it may not: the folder, or the disk it is on, is
-        // what the user can mend.
-        what =
-            folderError == ENOSPC || folderError == EDQUOT
-                ? QStringLiteral("The disk is full")
-                : QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+        // what the user can mend; a folder the disk fails to write is the disk's fault.
+        if (folderError == ENOSPC || folderError == EDQUOT)
+            what = QStringLiteral("The disk is full");
+        else if (folderError == EIO)
+            what = QStringLiteral("The disk could not be written");
+        else
+            what = QStringLiteral("The folder \"%1\" cannot be written").arg(QDir::toNativeSeparators(folder));
+    } else if (code == SQLITE_READONLY && systemError != EROFS && writable(path)) {
+        // The connection could not open a file it may write for writing and took it for
+        // reading only (SQLite does so when the system fails the opening): the disk
+        // failed, the file's permissions did not.
+        what = QStringLiteral("The disk could not be written");
     } else if (primary == SQLITE_READONLY || systemError == EROFS) {
         what = QStringLiteral("The file \"%1\" cannot be written").arg(info.fileName());
-    } else if (primary == SQLITE_CANTOPEN) {
+    } else if (primary == SQLITE_CANTOPEN || saysUnopened) {
         // The folder takes files again by now: the journal SQLite makes beside the file as
-        // a change begins, or the file itself, could not be opened at that moment.
-        what = QStringLiteral("The file \"%1\" or its journal beside it could not be opened just now")
+        // a change begins, or the file itself, could not be opened at that moment, which a
+        // disk does when it is full or fails (SQLite's own retry of the opening has taken
+        // the system's reason by then).
+        what = QStringLiteral("The file \"%1\" or its journal beside it could not be opened just now: the "
+                              "disk may be full or failing")
                    .arg(info.fileName());
     }
     if (what.isEmpty()) return words;

@@ -27,11 +27,14 @@ QString notADatabase();
 // hashed against it.
 QString damagedVerifier(const QString& problem);
 // A failed write of the company file `path` (or of a file beside it: its scratch file,
-// its journal) for the user: what happened in the user's words first, where the failure
-// has some, then in brackets what SQLite or the system said: "The disk is full (database
-// or disk is full).", "The disk could not be written (disk I/O error).", "The folder
+// its journal, which the user is told of as the book they were written for) for the
+// user: what happened in the user's words first, where the failure has some, then in
+// brackets what SQLite or the system said: "The disk is full (database or disk is
+// full).", "The disk could not be written (disk I/O error).", "The folder
 // "/home/ann/Books" cannot be written (unable to open database file).", "The file would
 // be larger than the system lets the program write (File too large; disk I/O error)." A
+// failing disk is told as one however SQLite met it (a file it could not open for
+// writing, which it then opened for reading only, says "readonly"). A
 // failure without such words keeps its own. `code` is SQLite's result code (0 for a
 // failure of the system's alone), `systemError` the system's error number behind it (0
 // when none is known), `words` what SQLite or the system said.

@@ -8,9 +8,14 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace storage {
 
@@ -175,10 +180,75 @@ bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
     return true;
 }
 
+namespace {
+bool contentsRead(Database& db, const QSet<QString>& names, const QHash<QString, TableDigest>& known,
+                  Database::Contents* contents, const std::function<void(qint64)>& rowsRead);
+
+// The tables `wanted` of the file `db` holds, digested by a few threads at once, each
+// through a reading connection of its own, into `digests`: those a thread could not read
+// are left out, for `db` to read. `db` holds a read transaction meanwhile, so that no
+// writer commits to the file: every connection reads the state `db` reads, and one whose
+// file is not `db`'s reads nothing.
+void digestAside(Database& db, const std::vector<const schema::Table*>& wanted,
+                 QHash<QString, TableDigest>* digests) {
+    const int threads =
+        int(std::min<std::size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    Database::FileIdentity identity;
+    if (threads < 2 || !db.openFileIdentity(&identity)) return;
+    std::vector<std::optional<TableDigest>> found(wanted.size());
+    std::atomic<std::size_t> next = 0;
+    const QString path = db.path();
+    const QByteArray key = db.keySpec();
+    auto work = [&] {
+        Database own;
+        Database::FileIdentity ownIdentity;
+        if (!own.openForReading(path, key) || !own.exec(QStringLiteral("BEGIN")) || !own.readable() ||
+            !own.openFileIdentity(&ownIdentity) || !(ownIdentity == identity))
+            return;
+        for (std::size_t k = next++; k < wanted.size(); k = next++) {
+            TableDigest table;
+            if (digestTable(own, *wanted[k], &table)) found[k] = table;
+        }
+        own.exec(QStringLiteral("COMMIT"));
+    };
+    std::vector<std::thread> running;
+    for (int t = 1; t < threads; ++t)
+        running.emplace_back(work);
+    work();
+    for (std::thread& t : running)
+        t.join();
+    for (std::size_t k = 0; k < wanted.size(); ++k)
+        if (found[k]) digests->insert(wanted[k]->nameText(), *found[k]);
+}
+} // namespace
+
 bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,
                 const std::function<void(qint64)>& rowsRead) {
     QSet<QString> names;
     if (!tableNames(db, &names)) return false;
+    // Outside a transaction (whose changes no other connection sees) and where no one
+    // hears of the rows read, the tables to read are read side by side, each by a
+    // connection of its own: after a change of the password every row of the new file is
+    // read, over a second at a million rows on one core.
+    QHash<QString, TableDigest> given = known;
+    bool held = false;
+    if (!rowsRead && !db.inTransaction()) {
+        std::vector<const schema::Table*> wanted;
+        for (const schema::Table& t : schema::tables())
+            if (names.contains(t.nameText().toLower()) && !known.contains(t.nameText())) wanted.push_back(&t);
+        // The read that takes the transaction's lock comes first: without it a writer
+        // could still commit before the other connections read.
+        held = wanted.size() > 1 && db.exec(QStringLiteral("BEGIN"));
+        if (held && db.readable()) digestAside(db, wanted, &given);
+    }
+    const bool read = contentsRead(db, names, given, contents, rowsRead);
+    if (held) db.exec(QStringLiteral("COMMIT"));
+    return read;
+}
+
+namespace {
+bool contentsRead(Database& db, const QSet<QString>& names, const QHash<QString, TableDigest>& known,
+                  Database::Contents* contents, const std::function<void(qint64)>& rowsRead) {
     Database::Contents found;
     QCryptographicHash digest(QCryptographicHash::Sha256);
     {
@@ -206,6 +276,7 @@ bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database
     *contents = std::move(found);
     return true;
 }
+} // namespace
 
 FileCheck checkFile(Database& db, const std::function<void(qint64)>& rowsRead) {
     FileCheck check;

@@ -144,7 +144,9 @@ bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
 // table of the program's schema it has with every row (TableDigest). The tables in
 // `known` are taken as given (a reading or a writing went through their rows just now);
 // every row of the others is read. `rowsRead` hears how many rows were read since it last
-// heard, now and then. Read through `db`, inside its transaction when it is in one. False
+// heard, now and then. Read through `db`, inside its transaction when it is in one; outside
+// one, and with no `rowsRead`, the tables are read side by side by a few connections of
+// their own on the file, while a read transaction of `db`'s keeps every writer out. False
 // when the file cannot be read so.
 bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,
                 const std::function<void(qint64)>& rowsRead = {});

@@ -55,7 +55,10 @@ bool journalSettled(const QString& path, const QByteArray& key, QString* error) 
 
 bool replaceFile(const QString& from, const QString& to, QString* error) {
     // Whoever could read the old file, and nobody else, reads the new one.
-    if (!filesafety::giveModeOf(from, to, error)) return false;
+    if (QString why; !filesafety::giveModeOf(from, to, &why)) {
+        if (error) *error = writeFailure(0, 0, why, to);
+        return false;
+    }
     const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
     if (std::rename(a.constData(), b.constData()) != 0) {
         const int code = errno;

@@ -22,7 +22,12 @@ SavePlan refusal(const QString& why) {
 
 SavePlan planSave(const SaveFacts& f, const QString& bookFile) {
     if (!f.unsavableRow.isEmpty()) return refusal(f.unsavableRow);
-    // Only the copy that holds the book writes it: this one keeps its work in another file.
+    // Only the copy that holds the book writes it: this one keeps its work in another file,
+    // once the user has read why.
+    if (f.readOnlyCopy && !f.saveAs) {
+        if (!f.goElsewhere) return stepOf(SavePlan::Step::TellGoesElsewhere, bookFile);
+        if (!*f.goElsewhere) return stepOf(SavePlan::Step::Stop);
+    }
     bool saveAs = f.saveAs || f.readOnlyCopy;
     // A file an earlier failure left in doubt is read through again; one that still cannot
     // be trusted is replaced by the whole book only once the user agrees, for whatever it
@@ -59,11 +64,7 @@ SavePlan planSave(const SaveFacts& f, const QString& bookFile) {
     const bool choose = saveAs || bookFile.isEmpty();
     QString target = bookFile;
     if (choose) {
-        if (!f.chosen) {
-            SavePlan plan = stepOf(SavePlan::Step::ChooseFile);
-            plan.readOnlyWord = f.readOnlyCopy && !f.saveAs;
-            return plan;
-        }
+        if (!f.chosen) return stepOf(SavePlan::Step::ChooseFile);
         if (f.chosen->isEmpty()) return stepOf(SavePlan::Step::Stop);
         target = *f.chosen;
     }

@@ -40,6 +40,10 @@ struct SaveFacts {
     bool saveAs = false;
     // Another copy of the program holds the book: this one only reads it.
     bool readOnlyCopy = false;
+    // The user's answer to the word why such a copy's Save goes to another file: choose
+    // that file (true) or Cancel (false). Asked once a save, however often a file is
+    // chosen.
+    std::optional<bool> goElsewhere;
     // The book has a file and it is there.
     bool hasFile = false;
     // What an earlier failure left the book's file in ("is damaged (...)"); empty when
@@ -76,6 +80,7 @@ struct SavePlan {
     enum class Step {
         Refuse,               // not saved, for `why`; nothing was written
         Stop,                 // the user cancelled: nothing to say
+        TellGoesElsewhere,    // say why Save goes to another file (SaveFacts::goElsewhere)
         CheckDoubtedFile,     // read the doubted file through (SaveFacts::doubtCheck)
         AskReplaceDoubted,    // ask about it (SaveFacts::doubtAnswer)
         CheckChanged,         // has another program changed the book's file?
@@ -93,8 +98,6 @@ struct SavePlan {
     // written under its password's present key, or a doubted file replaced); otherwise a
     // save into the file, which may still find it better to write the whole anew.
     bool whole = false;
-    // Said before the file is chosen: why Save goes to Save As.
-    bool readOnlyWord = false;
     // The save goes into the book's own file, where what a save ended half way left
     // beside it is cleared first.
     bool intoBooksFile = false;

@@ -166,13 +166,15 @@ namespace {
 class WholeColumns : public QObject {
   public:
     WholeColumns(QTableView* list, const QVector<int>& shares, std::function<void(QVector<int>&)> least,
-                 const QList<int>& names)
+                 const QList<int>& names, Widening widening)
         : QObject(list), m_list(list), m_viewport(list->viewport()), m_shares(shares),
-          m_least(std::move(least)), m_names(names) {
+          m_least(std::move(least)), m_names(names), m_widening(widening) {
         list->installEventFilter(this);
         m_viewport->installEventFilter(this);
         QAbstractItemModel* model = list->model();
-        auto changed = [this] { layOut(true); };
+        // Rows that come with the opening (in the same turn of the event loop as the
+        // window shows) still widen it; later ones are the user's work.
+        auto changed = [this] { layOut(m_widening == Widening::AtEveryChange || !m_settled); };
         connect(model, &QAbstractItemModel::rowsInserted, this, changed);
         connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
         connect(model, &QAbstractItemModel::modelReset, this, changed);
@@ -187,8 +189,19 @@ class WholeColumns : public QObject {
         if (watched == m_viewport && event->type() == QEvent::Resize) layOut(false);
         if (watched == m_viewport && event->type() == QEvent::ToolTip && !m_names.isEmpty())
             return showCutName(static_cast<QHelpEvent*>(event));
-        if (watched == m_list && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+        if (watched == m_list && (event->type() == QEvent::FontChange || event->type() == QEvent::Show)) {
             layOut(true);
+            if (event->type() == QEvent::Show && m_widening == Widening::WhenShown) {
+                m_settled = false;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        layOut(true);
+                        m_settled = true;
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
         return false;
     }
 
@@ -232,12 +245,15 @@ class WholeColumns : public QObject {
     QVector<int> m_shares;
     std::function<void(QVector<int>&)> m_least;
     QList<int> m_names;
+    Widening m_widening;
+    bool m_settled = false;
 };
 } // namespace
 
 void keepWhole(QTableView* list, const QVector<int>& shares,
-               const std::function<void(QVector<int>& needs)>& least, const QList<int>& names) {
-    new WholeColumns(list, shares, least, names);
+               const std::function<void(QVector<int>& needs)>& least, const QList<int>& names,
+               Widening widening) {
+    new WholeColumns(list, shares, least, names, widening);
 }
 
 QVector<int> leastNameWidths(const QTableView* list, const QVector<int>& needs, const QList<int>& names) {

@@ -136,8 +136,15 @@ void heighten(QWidget* window, const QTableView* list);
 // Where even the screen's width does not hold every text, the `names` columns (a title,
 // a payee) give way as shareNamesLast() has them, down to leastNameWidth(), so the dates
 // and figures stay in view; a name cut so shows whole in its tooltip.
+//
+// An entry window holds still while the user works in it (a click aimed at Post must not
+// land on Print): with `Widening::WhenShown` the window widens only as it shows (for the
+// rows that come with it) and as its text size changes, and the rows added or changed
+// after that are fitted into the width it has, the names giving way.
+enum class Widening { AtEveryChange, WhenShown };
 void keepWhole(QTableView* list, const QVector<int>& shares,
-               const std::function<void(QVector<int>& needs)>& least = {}, const QList<int>& names = {});
+               const std::function<void(QVector<int>& needs)>& least = {}, const QList<int>& names = {},
+               Widening widening = Widening::AtEveryChange);
 // The least widths of `list`'s `names` columns as keepWhole() and the reports cut them:
 // leastNameWidth() of each heading, no more than the column needs; 0 for the others.
 QVector<int> leastNameWidths(const QTableView* list, const QVector<int>& needs, const QList<int>& names);

@@ -19,6 +19,15 @@ void refuseFigure(const QString& fieldName, const QString& typed) {
     noticeUp = false;
 }
 
+void refuseFigureAbove(const QString& fieldName, const QString& typed, Money most, const QString& reason) {
+    if (noticeUp) return;
+    noticeUp = true;
+    showNotice(QStringLiteral("The %1 \"%2\" is more than %3.")
+                   .arg(fieldName, typed.trimmed(), formatMask(most, u"###,###,##0.##")),
+               reason);
+    noticeUp = false;
+}
+
 std::optional<Money> typedFigure(QLineEdit* field, const QString& fieldName, int decimals) {
     const std::optional<Money> value = typedAmount(field->text(), decimals);
     if (value) return value;
@@ -75,7 +84,7 @@ void FigureFields::rework(QLineEdit* changed) {
     m_working = true;
     if (m_work) m_work(changed);
     for (const Entry& e : std::as_const(m_entries))
-        if (!reads(e.field))
+        if (!takes(e.field))
             for (QLabel* label : e.feeds)
                 label->clear();
     m_working = false;
@@ -110,6 +119,13 @@ bool FigureFields::reads(const QLineEdit* field) const {
     return typedAmount(field->text()).has_value();
 }
 
+bool FigureFields::takes(const QLineEdit* field) const {
+    const Entry* e = entry(field);
+    if (!e || !e->rule.most) return reads(field);
+    const std::optional<Money> value = figure(field);
+    return value && *value <= *e->rule.most;
+}
+
 QString FigureFields::shown(const QLineEdit* field) const {
     const QString text = field->text();
     const Entry* e = entry(field);
@@ -133,13 +149,18 @@ void FigureFields::show(QLineEdit* field) {
 
 QLineEdit* FigureFields::firstRefused() const {
     for (const Entry& e : m_entries)
-        if (!reads(e.field)) return e.field;
+        if (!takes(e.field)) return e.field;
     return nullptr;
 }
 
 bool FigureFields::accepted(QLineEdit* field) {
     const Entry* e = entry(field);
-    return !e || typedFigure(field, e->rule.name, e->rule.decimals).has_value();
+    if (!e) return true;
+    if (!typedFigure(field, e->rule.name, e->rule.decimals)) return false;
+    if (takes(field)) return true;
+    refuseFigureAbove(e->rule.name, field->text(), *e->rule.most, e->rule.mostReason);
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool FigureFields::accepted() {

@@ -17,6 +17,9 @@ class QLineEdit;
 // amount.", with how a figure is written. Nothing else is said while one such notice is
 // up, so the focus moving with it refuses nothing twice.
 void refuseFigure(const QString& fieldName, const QString& typed);
+// The one refusal of a figure larger than the field can take: "The Discount % "4000" is
+// more than 100.", with `reason` below.
+void refuseFigureAbove(const QString& fieldName, const QString& typed, Money most, const QString& reason);
 
 // The figure typed into the field, as typedAmount reads it (blank reads as 0). None when
 // it is no number: the notice names the field and the text, and the field keeps its text
@@ -36,6 +39,12 @@ struct FigureRule {
     // A figure kept with every decimal it keeps (a rate, a percent, a quantity, a price,
     // hours): shown in the mask only where the mask drops none of them (shownFigure).
     bool kept = false;
+    // The most the figure can be (100 for a percent of a total, the hours of a pay
+    // period); none when any figure is. A larger one is refused as text that is no
+    // number is, and the figures it feeds are shown empty.
+    std::optional<Money> most = std::nullopt;
+    // Why, as the refusal's second line says it ("A weekly pay period holds 168 hours.").
+    QString mostReason = {};
 };
 
 // The figure fields of one form and the figures worked from them. Every change of a
@@ -98,6 +107,8 @@ class FigureFields : public QObject {
     Money figureOr0(const QLineEdit* field) const;
     // Whether the field is blank or one number.
     bool reads(const QLineEdit* field) const;
+    // Whether the field is blank or one number no larger than its rule's most.
+    bool takes(const QLineEdit* field) const;
     // The field's text as the field shows it once left: a number in its mask, as kept;
     // blank, and text that is no number, as they are.
     QString shown(const QLineEdit* field) const;
@@ -111,12 +122,14 @@ class FigureFields : public QObject {
     // worked again.
     void leave(QLineEdit* field);
 
-    // Every field is blank or one number; if not, the first that is not, in the order they
-    // were added, is refused once, with the notice, and takes the focus.
+    // Every field is blank or one number within its most; if not, the first that is not,
+    // in the order they were added, is refused once, with the notice, and takes the focus.
     bool accepted();
-    // The field is blank or one number; if not, it is refused as accepted() refuses.
+    // The field is blank or one number within its most; if not, it is refused as
+    // accepted() refuses.
     bool accepted(QLineEdit* field);
-    // The first field that holds no number, in the order they were added; null when none.
+    // The first field that holds no number or one over its most, in the order they were
+    // added; null when none.
     QLineEdit* firstRefused() const;
     // Whether the field is one of the form's figure fields.
     bool holds(const QObject* field) const;

@@ -187,9 +187,15 @@ int ItemListBox::textNeed(int column) const {
 
 void ItemListBox::fitNamesLast(const QVector<int>& shares, const QVector<int>& needs,
                                const QVector<int>& least, const QVector<bool>& names) {
-    if (window()->isVisible())
+    if (!m_settled && window()->isVisible())
         columnfit::widen(window(), this, std::accumulate(needs.begin(), needs.end(), 0));
     columnfit::apply(this, columnfit::shareNamesLast(shares, needs, least, names, viewport()->width()));
+}
+
+void ItemListBox::showEvent(QShowEvent* event) {
+    ListBox::showEvent(event);
+    m_settled = false;
+    QMetaObject::invokeMethod(this, [this] { m_settled = true; }, Qt::QueuedConnection);
 }
 
 void ItemListBox::paintEvent(QPaintEvent* event) {

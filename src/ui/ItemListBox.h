@@ -92,11 +92,14 @@ class ItemListBox : public ListBox {
     int textNeed(int column) const;
     // The columns take their `needs` and share the rest of the list's width by `shares`;
     // where the list is too narrow, the `names` columns give way down to their `least`
-    // (columnfit::shareNamesLast). A window on the screen first widens as far as the
-    // screen allows, so a long description widens it before it is cut.
+    // (columnfit::shareNamesLast), whole in their tooltips. The window widens first, as
+    // far as the screen allows, only as it opens (for the items that come with it): after
+    // that it is an entry window the user is working in, whose buttons must not move under
+    // the mouse as an item is added.
     void fitNamesLast(const QVector<int>& shares, const QVector<int>& needs, const QVector<int>& least,
                       const QVector<bool>& names);
 
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -105,4 +108,6 @@ class ItemListBox : public ListBox {
   private:
     int m_accountColumn;
     bool m_reordersRows = true;
+    // Set once the turn of the event loop that showed the window is over.
+    bool m_settled = false;
 };

@@ -41,8 +41,34 @@ void drawLogo(PointPainter& pp, double left, double top, const QImage& logo) {
     pp.image(QRectF(box.topLeft(), size), logo);
 }
 
-void drawCompanyLine(PointPainter& pp, double x, double y, const QString& text) {
-    pp.text(x, y, pp.fitted(text, RightEdge - x));
+double drawCompanyLine(PointPainter& pp, double x, double y, const QString& text) {
+    return drawWrapped(pp, x, y, pp.lineHeight(), text, RightEdge);
+}
+
+double drawTitle(PointPainter& pp, double x, double y, const QString& title, double right) {
+    pp.setFontSize(24);
+    const double h = pp.lineHeight();
+    y = drawWrapped(pp, x, y, h, title, right);
+    pp.setFontSize(12);
+    return y;
+}
+
+double drawWrapped(PointPainter& pp, double x, double y, double h, const QString& text, double right) {
+    const QStringList lines = pp.width(text) <= right - x ? QStringList{text} : pp.wrapped(text, right - x);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) y = std::floor(y + h);
+        pp.text(x, y, lines.at(i));
+    }
+    return y;
+}
+
+double drawLines(PointPainter& pp, double x, double y, double h, const QString& text, double right) {
+    const QStringList lines = QString(text).replace(u'\r', u'\n').split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) y = std::floor(y + h);
+        y = drawWrapped(pp, x, y, h, lines.at(i), right);
+    }
+    return y;
 }
 
 } // namespace letterhead

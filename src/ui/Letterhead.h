@@ -30,8 +30,19 @@ QRectF logoBox(const PointPainter& pp, double left, double top);
 // The logo scaled down to fit its box, its proportions kept; a smaller one at its own
 // size (a pixel a point). Nothing for a null picture.
 void drawLogo(PointPainter& pp, double left, double top, const QImage& logo);
-// A company line at x on baseline y, shortened with an ellipsis where it would run past
-// the right edge.
-void drawCompanyLine(PointPainter& pp, double x, double y, const QString& text);
+// A company line at x on baseline y, going on over further lines before the right edge
+// where it is longer; the baseline of its last line, so what follows moves down with it.
+double drawCompanyLine(PointPainter& pp, double x, double y, const QString& text);
+// A form's title at 24 points from x on baseline y, going on over further lines before
+// `right` where it is longer; the 12-point face again after it. Returns the baseline of
+// its last line.
+double drawTitle(PointPainter& pp, double x, double y, const QString& title, double right = RightEdge);
+// A user's text (a customer's or supplier's name) from x on baseline y, going on over
+// further lines `h` apart before `right`; the baseline of its last line.
+double drawWrapped(PointPainter& pp, double x, double y, double h, const QString& text, double right);
+// A user's text of several lines (a mailing address) from x on baseline y, one below the
+// other `h` apart, each going on over further lines before `right` where it is longer;
+// the baseline of the last.
+double drawLines(PointPainter& pp, double x, double y, double h, const QString& text, double right);
 
 } // namespace letterhead

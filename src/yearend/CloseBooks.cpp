@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
 #include "ledger/UnfinishedClose.h"
+#include "storage/BookLock.h"
 #include "storage/BookWriter.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
@@ -178,8 +179,12 @@ void closeBooks(LedgerWindow& main) {
     note.keep();
     security::SecretBytes priorYearKey;
     Database::Contents written;
+    // The window's lock is taken on the prior year's new file before it takes its name:
+    // no other copy of the program takes the book the window goes on with, even where
+    // that file replaces the book's own.
+    std::shared_ptr<booklock::BookLock> lock;
     if (!storage::writeBookFile(*priorYearBook, priorYearFile, layout, main.password, &error, &priorYearKey,
-                                &written)) {
+                                &written, QByteArray(), &lock)) {
         showNotice(QStringLiteral("The prior-year book was not saved. ") + error, thisBook(savedAs));
         return;
     }

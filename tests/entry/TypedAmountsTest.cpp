@@ -22,10 +22,13 @@
 #include "sales/SalesTaxes.h"
 #include "sales/invoice/Invoice.h"
 #include "support/Harness.h"
+#include "support/WithholdingTables.h"
 #include "ui/dialogs/QtyEntry.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +131,10 @@ class TypedAmountsTest : public QObject {
         discardOpen<Purchase>();
         discardOpen<Folio>();
         closeEntryWindows();
+        if (PayEntry* pay = PayEntry::existing()) {
+            pay->clear();
+            pay->close();
+        }
     }
 
     void typed_data() {
@@ -493,6 +500,142 @@ class TypedAmountsTest : public QObject {
             QCOMPARE(LedgerWindow::instance()->Cash->rowCount(), 0);
         }
         QCOMPARE(said.size(), 2);
+    }
+
+    // A figure no entry can hold (a discount over the whole total, more hours than the pay
+    // period has) is refused by the command that would use it, in every window that takes
+    // it, as text that is no number is: the notice names the field, says what it can
+    // hold, and the field keeps the text and the focus; the figures it feeds show empty
+    // and nothing is posted or printed. At the bound itself it is taken.
+    void tooLarge_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("notice");
+        const QStringList discountOver{"The %1 \"4000\" is more than 100.",
+                                       "A discount is at most 100 percent of the total."};
+        for (const char* kind : {"invoice", "purchase", "folio"})
+            for (const char* command : {"Post", "Print"}) {
+                QTest::addRow("%s discount, %s", kind, command)
+                    << QString::fromLatin1(kind) + QStringLiteral(" discount") << command << "" << "4000" << discountOver;
+                QTest::addRow("%s discount at 100 %%, %s", kind, command)
+                    << QString::fromLatin1(kind) + QStringLiteral(" discount") << command << "" << "100" << QStringList();
+            }
+        const QList<std::tuple<const char*, const char*, const char*>> periods{
+            {"Weekly", "168", "168.01"}, {"Biweekly", "336", "336.5"}, {"Semimonthly", "384", "385"},
+            {"Monthly", "744", "745"},   {"Daily", "24", "25"},        {"", "744", "800"}};
+        for (const auto& [period, most, over] : periods)
+        {
+            const QString holds = *period ? QStringLiteral("A %1 pay period holds %2 hours.")
+                                                .arg(QString::fromLatin1(period).toLower(), most)
+                                          : QStringLiteral("A pay period holds at most %1 hours.").arg(most);
+            for (const char* command : {"Deductions", "Enter"})
+                QTest::addRow("regular hours, %s, %s", *period ? period : "no period", command)
+                    << "pay entry regular" << command << period << over
+                    << QStringList{QStringLiteral("The Regular hours \"%1\" is more than %2.").arg(over, most), holds};
+            QTest::addRow("regular hours at the most, %s", *period ? period : "no period")
+                << "pay entry regular" << "Deductions" << period << most << QStringList();
+        }
+        // The overtime with the regular hours: 100 of a week's 168 leave 68.
+        QTest::addRow("overtime hours, Weekly")
+            << "pay entry overtime" << "Deductions" << "Weekly" << "70"
+            << QStringList{"The Overtime hours \"70\" is more than 68.",
+                           "A weekly pay period holds 168 hours, 100.0 of them the Regular hours."};
+        QTest::addRow("overtime hours at the most, Weekly")
+            << "pay entry overtime" << "Deductions" << "Weekly" << "68" << QStringList();
+    }
+    void tooLarge() {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        QFETCH(QString, period);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, notice);
+        QStringList said;
+        NoticeRecorder recorder(&said);
+        LedgerWindow* main = LedgerWindow::instance();
+        QTemporaryDir data;
+        const QString printed = data.filePath(QStringLiteral("printed.pdf"));
+        PdfTarget pdf(printed);
+        const QString kind = window.section(u' ', 0, 0);
+        if (window.endsWith(u" discount")) {
+            TradeDocumentWindow* w = blank(kind);
+            QVERIFY(w);
+            showInFront(w);
+            // One item of 250.00, for a supplier or a customer, as a user makes it.
+            whenModal([&](QWidget* d) {
+                childAs<QComboBox>(d, QStringLiteral("Description"))->setEditText(QStringLiteral("Widgets"));
+                setFieldText(d, QStringLiteral("Qty"), QStringLiteral("1"));
+                setFieldText(d, QStringLiteral("Amount"), QStringLiteral("250.00"));
+                childAs<QComboBox>(d, QStringLiteral("Account"))->setEditText(lineAccount(kind));
+                setFieldText(d, QStringLiteral("TitleField"), QStringLiteral("Sales"));
+                click(d, QStringLiteral("AddButton"));
+            });
+            QTest::keyClick(w, Qt::Key_Return);
+            spin();
+            w->Customer->setText(QStringLiteral("Anderson-Whitfield Landscaping"));
+            w->Reference->setText(QStringLiteral("1001"));
+            w->checkForBlanks();
+            const int rows = main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount();
+            w->Discount->setFocus();
+            w->Discount->selectAll();
+            QTest::keyClicks(w->Discount, typed);
+            QTest::keyClick(w->Discount, Qt::Key_Tab);
+            const QString name = (kind == u"purchase" ? QStringLiteral("Purchases Discount %")
+                                                      : QStringLiteral("Sales Discount %"));
+            if (notice.isEmpty()) {
+                // The whole of the total off: nothing is due.
+                QCOMPARE(w->Balance->text(), QStringLiteral("0.00"));
+                QVERIFY(w->totalsFiguresAccepted());
+                QVERIFY(said.isEmpty());
+                return;
+            }
+            QCOMPARE(w->Balance->text(), QString());
+            QCOMPARE(w->NetSale->text(), QString());
+            recorder.listen();
+            QPushButton* button = command == u"Post" ? w->PostButton : w->PrintButton;
+            QVERIFY(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            spin();
+            QCOMPARE(said, (QStringList{notice.at(0).arg(name), notice.at(1)}));
+            QCOMPARE(w->Discount->text(), typed);
+            QCOMPARE(w->focusWidget(), w->Discount);
+            QCOMPARE(main->Sales->rowCount() + main->Purchases->rowCount() + main->Folios->rowCount(), rows);
+            QVERIFY(!QFile::exists(printed));
+            return;
+        }
+        Personnel::instance()->Taxes = withholdingtest::tableT(period);
+        PayEntry* w = PayEntry::blankOpening(QStringLiteral("1001"));
+        QVERIFY(w);
+        showInFront(w);
+        QLineEdit* field = window.endsWith(u"regular") ? w->Regular : w->Overtime;
+        if (field == w->Overtime) {
+            w->Regular->setFocus();
+            QTest::keyClicks(w->Regular, QStringLiteral("100"));
+        }
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        recorder.listen();
+        if (command == u"Deductions")
+            w->TabPanel1->setCurrentIndex(1);
+        else
+            w->EnterButton_Pressed();
+        spin();
+        if (notice.isEmpty()) {
+            // The Deductions page opens (tables naming no pay period say so there).
+            for (const QString& line : std::as_const(said))
+                QVERIFY2(!line.contains(QStringLiteral("hours \"")), qPrintable(line));
+            QCOMPARE(w->TabPanel1->currentIndex(), 1);
+            QVERIFY(!w->TotalEarnings->text().isEmpty());
+        } else {
+            QCOMPARE(said, notice);
+            QCOMPARE(w->TabPanel1->currentIndex(), 0);
+            QCOMPARE(field->text(), typed);
+            QCOMPARE(w->focusWidget(), field);
+            QCOMPARE(w->hrTotal->text(), QString());
+            QCOMPARE(main->book().PayJnl->rowCount(), 0);
+        }
     }
 };
 

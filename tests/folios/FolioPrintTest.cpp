@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -97,6 +98,39 @@ class FolioPrintTest : public QObject {
             QCOMPARE(text.count(item), folioLineCounts(kind, line) ? 1 : 0);
         }
         if (totals) QVERIFY(words.contains(f->TotalSale->text()));
+    }
+
+    // A long company name, customer name, address line and description print whole, going
+    // on over further lines of their own, on the page and clear of the date, the folio's
+    // number, the quantity and the prices.
+    void longTextsPrintWholeOnThePage() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("folio.pdf")));
+        const QString company = QStringLiteral(
+            "Tarn Gardens Landscaping, Irrigation and Plumbing Services of the Lower Valley Region");
+        LedgerWindow::instance()->entityData = company + QStringLiteral("\t1 Main St\tSpringfield");
+        const QString customer =
+            QStringLiteral("Harbour Garden Supply and Plumbing Contractors of the Northern Counties");
+        const QString street = QStringLiteral(
+            "Building Seven, Unit Fourteen, Riverside Commercial Park, off the Old Mill Road");
+        const QString description = QStringLiteral(
+            "Replace the water heater, the expansion tank and the pressure relief valve in the basement");
+        Folio* f = folioWith(customer, {{"3/2/2026", "2.0", description, "410.00", "410"},
+                                        {"3/3/2026", "1.0", "Haul away the old heater", "60.00", "410"}});
+        f->AddressField->setPlainText(street + QStringLiteral("\nPortville"));
+        f->totalInvoice();
+        QVERIFY(f->printFolio());
+        QStringList printed;
+        for (const PdfTarget::Word& w : pdf.words())
+            printed.append(w.text);
+        QStringList missing;
+        for (const QString& word : QStringList{company, customer, street, description}.join(u' ').split(u' '))
+            if (!printed.contains(word)) missing.append(word);
+        QCOMPARE(missing.join(u' '), QString());
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
     }
 
     void cancelledPrintPrintsNothing() {

@@ -1,12 +1,14 @@
 #include "PayrollFixture.h"
 
 #include "book/Book.h"
+#include "book/DateText.h"
 #include "book/PayrollPrefs.h"
 #include "book/Text.h"
 #include "book/YearEnd.h"
 #include "entry/GenEntry.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/MonthQuery.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefsWindow.h"
 #include "payroll/Personnel.h"
@@ -17,6 +19,7 @@
 #include "support/WithholdingTables.h"
 #include "ui/ListBox.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +91,30 @@ void closedBook(Year year, const QDate& newYear = NewYear) {
     const std::unique_ptr<Book> made =
         bookOfYear(book(), year == Year::Prior ? c.priorYearBook : c.newYearBook);
     if (year == Year::NewWithoutItsClose) made->PayPrefs = withPayrollClosedThrough(made->PayPrefs, QDate());
+    book().copyFrom(*made);
+    mainWindow()->selectedYear = 2026;
+}
+
+// The books closed at the end of December 2026: Ann Lee was paid on December 11
+// (cleared) and December 24 (outstanding), and, in the new year, on January 8 and 22 and
+// February 5, 2027. The window goes on with the new-year book, whose working year is still
+// the closed one: its bank journal's outstanding check of December gives it.
+void closedOnDecember31() {
+    QList<ChartAccount> chart = postingChart();
+    chart.append(ChartAccount{"301", "Owner's Capital"});
+    freshBook(chart);
+    enterTablesAndAccounts();
+    Personnel* store = Personnel::instance();
+    store->PayPrefs = withholdingtest::payPrefs();
+    store->Taxes = withholdingtest::tableT();
+    addEmployee(employee(QStringLiteral("Ann Lee")));
+    paycheck(QStringLiteral("12/11/2026"), QStringLiteral("1061"), true);
+    paycheck(QStringLiteral("12/24/2026"), QStringLiteral("1062"), false);
+    paycheck(QStringLiteral("1/8/2027"), QStringLiteral("1063"), false);
+    paycheck(QStringLiteral("1/22/2027"), QStringLiteral("1064"), false);
+    paycheck(QStringLiteral("2/5/2027"), QStringLiteral("1065"), false);
+    const YearEndClose c = closeYear(book(), QDate(2027, 1, 1), Capital);
+    const std::unique_ptr<Book> made = bookOfYear(book(), c.newYearBook);
     book().copyFrom(*made);
     mainWindow()->selectedYear = 2026;
 }
@@ -343,6 +370,91 @@ class ClosedYearPaychecksTest : public QObject {
         QVERIFY(payRowOf(QStringLiteral("1043")) >= 0);
     }
 
+    // Right after a close on December 31, Post Month offers the first month of the new
+    // book's year, January 2027, not January of the closed year, whose paychecks are in
+    // the prior-year book. A user working in 2027 is offered its January, as always. The
+    // month offered is composed from its paychecks; one already posted is said so.
+    void postMonthAfterADecemberCloseOffersTheNewYear_data() {
+        QTest::addColumn<int>("workingYear");
+        QTest::addColumn<bool>("januaryPosted");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<int>("yearOffered");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("right after the close") << 2026 << false << "January" << 2027 << "1200.00";
+        QTest::newRow("January's entry posted") << 2026 << true << "January" << 2027 << "1200.00";
+        QTest::newRow("working in the new year") << 2027 << false << "January" << 2027 << "1200.00";
+        QTest::newRow("working in the new year, January posted") << 2027 << true << "January" << 2027
+                                                                 << "1200.00";
+    }
+    void postMonthAfterADecemberCloseOffersTheNewYear() {
+        QFETCH(int, workingYear);
+        QFETCH(bool, januaryPosted);
+        QFETCH(QString, offered);
+        QFETCH(int, yearOffered);
+        QFETCH(QString, gross);
+        closedOnDecember31();
+        mainWindow()->selectedYear = workingYear;
+        if (januaryPosted)
+            mainWindow()->General->addRow({"1/31/2027", "Gross Payroll", "1", "701", "1200.00", "", "Payroll",
+                                    "Salaries and Wages", "", "", ""});
+        QString monthShown;
+        int yearShown = 0;
+        whenModal([&](QWidget* w) {
+            auto* q = qobject_cast<MonthQuery*>(w);
+            QVERIFY(q);
+            monthShown = q->PopupMenu1->currentText();
+            yearShown = q->ReportYear->text().toInt();
+            click(q, QStringLiteral("OKButton"));
+        });
+        QStringList said;
+        // January posted again is said so before it is reviewed.
+        if (januaryPosted) answerRecording(QStringLiteral("OKButton"), &said);
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(monthShown, offered);
+        QCOMPARE(yearShown, yearOffered);
+        QCOMPARE(mainWindow()->selectedYear, yearOffered);
+        GenEntry* g = GenEntry::existing();
+        QVERIFY(g && g->isVisible());
+        QCOMPARE(g->DateField->text(), shortDate(QDate(yearOffered, 1, 31)));
+        QCOMPARE(said.size(), januaryPosted ? 2 : 0);
+        QVERIFY2(entryLines(g).contains(QStringLiteral("Gross Payroll|701|%1||Salaries and Wages").arg(gross)),
+                 qPrintable(entryLines(g).join(u'\n')));
+    }
+
+    // A month with no paycheck of this book, the closed December among them, composes no
+    // entry of zeros: the notice says the month has nothing to post, and nothing changes.
+    void aMonthWithoutPaychecksHasNothingToPost_data() {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("year");
+        QTest::newRow("March of the new year") << "March" << 2027;
+        QTest::newRow("December of the closed year") << "December" << 2026;
+        QTest::newRow("January of the closed year") << "January" << 2026;
+    }
+    void aMonthWithoutPaychecksHasNothingToPost() {
+        QFETCH(QString, month);
+        QFETCH(int, year);
+        closedOnDecember31();
+        mainWindow()->selectedYear = year;
+        const QStringList before = allRows();
+        whenModal([&](QWidget* w) {
+            auto* q = qobject_cast<MonthQuery*>(w);
+            QVERIFY(q);
+            q->PopupMenu1->setCurrentText(month);
+            q->ReportYear->setText(QString::number(year));
+            click(q, QStringLiteral("OKButton"));
+        });
+        QStringList said;
+        answerRecording(QStringLiteral("OKButton"), &said);
+        PayEntry::instance()->monthEntry();
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(said, (QStringList{QStringLiteral("The payroll of %1 %2 has nothing to post.").arg(month).arg(year),
+                                    QStringLiteral("No paycheck of this book is dated in that month. Choose a "
+                                                   "month with paychecks.")}));
+        QVERIFY(!GenEntry::isOpen());
+        QCOMPARE(allRows(), before);
+    }
+
     // A paycheck dated up to the close would post the closed year's payroll into the new
     // book, where it could then not be changed: Enter refuses a new one so dated, and
     // Replace refuses the July paycheck moved onto June 30. One dated after the close is
@@ -416,14 +528,14 @@ class ClosedYearPaychecksTest : public QObject {
     }
 
     // A new-year book closed before the closing date was kept knows no close: its May
-    // paychecks are replaced and its June entry composed, as they were.
+    // paychecks are replaced and their month's entry composed, as they were.
     void aBookClosedWithoutItsDateGoesOnAsBefore() {
         closedBook(Year::NewWithoutItsClose);
         QCOMPARE(payrollClosedThrough(book().PayPrefs), QDate());
         QVERIFY(replacedWithMoreStateTax(QStringLiteral("1041")));
         QCOMPARE(book().PayJnl->cell(payRowOf(QStringLiteral("1041")), PayCell::State),
                  QStringLiteral("20.00"));
-        answerMonth(QStringLiteral("June"));
+        answerMonth(QStringLiteral("May"));
         PayEntry::instance()->monthEntry();
         QVERIFY(GenEntry::isOpen());
     }

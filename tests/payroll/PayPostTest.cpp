@@ -1146,11 +1146,12 @@ class PayPostTest : public QObject {
     }
 
     void withoutAWorkingYearTheMonthIsThisYears() {
+        const int year = QDate::currentDate().year();
         addPaycheck("1/9/2024", "A", "1", {{PayCell::Gross, "100.00"}});
+        addPaycheck(QStringLiteral("3/9/%1").arg(year), "A", "2", {{PayCell::Gross, "100.00"}});
         int yearShown = 0;
         answerMonth(QStringLiteral("March"), QStringLiteral("OKButton"), &yearShown);
         PayEntry::instance()->monthEntry();
-        const int year = QDate::currentDate().year();
         QCOMPARE(yearShown, year);
         QCOMPARE(GenEntry::existing()->DateField->text(), QStringLiteral("3/31/%1").arg(year));
     }

@@ -3,6 +3,7 @@
 #include "book/PaycheckAdvice.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PendingWindows.h"
+#include "payroll/EmpEntry.h"
 #include "payroll/PayEntry.h"
 #include "payroll/Personnel.h"
 #include "support/Harness.h"
@@ -102,6 +103,52 @@ class PayPrintoutsTest : public QObject {
         const QStringList over = pdf.overlappingWords();
         QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         QVERIFY(!PayEntry::existing()->isVisible());
+    }
+
+    // The payroll printouts of a user's texts print a long company name, employee name,
+    // address or contact whole, going on over further lines within the page: no text is
+    // cut with an ellipsis, runs off the paper or prints into the one beside it.
+    void longTextsPrintWhole_data() {
+        QTest::addColumn<QString>("printout");
+        QTest::newRow("Employees Report") << "roster";
+        QTest::newRow("Employee Information Page") << "employee";
+        QTest::newRow("Employee's Payroll Advice") << "advice";
+    }
+    void longTextsPrintWhole() {
+        QFETCH(QString, printout);
+        TempAppData data;
+        const QString& company = LongCompanyName;
+        LedgerWindow::instance()->entityData = company + QStringLiteral("\t1 Main St");
+        const QString& name = LongEmployeeName;
+        QStringList texts{company, name};
+        PdfTarget pdf(data.path(QStringLiteral("payroll.pdf")));
+        if (printout == u"roster") {
+            addPaycheck(QStringLiteral("1/5/2024"), QStringLiteral("Ann Lee"), QStringLiteral("101"));
+            addEmployee(employee(name, QStringLiteral("987-65-3998")));
+            LedgerWindow::instance()->handleMenu(QStringLiteral("PayrollEmployees"));
+        } else if (printout == u"employee") {
+            PayEntry::instance();
+            EmpEntry* w = EmpEntry::instance();
+            showInFront(w);
+            typeComplete(w, name);
+            const QString street = QStringLiteral("Building Seven, Unit Fourteen, Riverside Commercial "
+                                                  "Park, off the Old Mill Road");
+            const QString city = QStringLiteral("North Springfield Heights, Lower Valley County, OH 45402");
+            const QString contact = QStringLiteral("Bartholomew Fitzgerald-Montgomery, her brother-in-law "
+                                                   "at the Harbour Garden Supply Company");
+            w->Address->setText(street);
+            w->City->setText(city);
+            w->Emergency->setText(contact);
+            texts << street << city << contact;
+            QVERIFY(w->printEmployee());
+        } else {
+            PayEntry* pay = annPaycheck();
+            pay->Employee->setText(name);
+            QVERIFY(pay->printAdvice());
+        }
+        QCOMPARE(pdf.pageCount(), 1);
+        const QStringList faults = pdf.notPrintedWhole(texts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
     void adviceRefusesAPayDateThatIsNoDate() {

@@ -268,6 +268,37 @@ class PayReportPrintTest : public QObject {
         QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
     }
 
+    // A long company name, title and employee name print whole in both layouts, going on
+    // over further lines, on the page and clear of the figures.
+    void longTextsPrintWhole_data() {
+        QTest::addColumn<bool>("summary");
+        QTest::newRow("per paycheck") << false;
+        QTest::newRow("summary") << true;
+    }
+    void longTextsPrintWhole() {
+        QFETCH(bool, summary);
+        TempAppData data;
+        freshBook();
+        PdfTarget pdf(data.path(QStringLiteral("journal.pdf")));
+        const QString& company = LongCompanyName;
+        const QString& name = LongEmployeeName;
+        PayJournalReport r;
+        r.title = QStringLiteral("Payroll Journal Report - ") + (summary ? QStringLiteral("Summary") : name);
+        r.name = summary ? QStringLiteral("Summary") : name;
+        r.byEmployee = true;
+        PayReportPrintout rows = printout(200);
+        for (int i = 0; i < 200; i += 3)
+            rows.rows[i][1] = name;
+        r.rows = rows.rows;
+        PayReport* w = PayReport::instance();
+        w->showReport(r, company);
+        w->PrintButton->click();
+        QVERIFY(pdf.pageCount() >= 2);
+        const QStringList faults = pdf.notPrintedWhole({company, r.title, name});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+    }
+
     void cancelledPrinterDialogPrintsNothing() {
         TempAppData data;
         freshBook();

@@ -22,6 +22,14 @@ QList<ChartAccount> postingChart();
 // Closes the payroll windows and their dialogs without questions.
 void closePayrollWindows();
 
+// A company name and an employee name too long for one line of any payroll printout.
+inline const QString LongCompanyName =
+    QStringLiteral("Kestol Trading, Plumbing, Heating and Air Conditioning "
+                   "Contractors of the Lower Valley and the Northern Counties");
+inline const QString LongEmployeeName =
+    QStringLiteral("Maximilian Bartholomew Fitzgerald-Montgomery of the Harbour "
+                   "Garden Supply Company of Springfield");
+
 // An employee record: name, phone, SSN, status and rate; the other cells filled.
 QStringList employee(const QString& name, const QString& ssn = QStringLiteral("123-45-6789"),
                      const QString& status = QStringLiteral("S"), const QString& rate = QStringLiteral("15"));

@@ -336,6 +336,31 @@ class QuarterlyReportTest : public QObject {
         QVERIFY(lines.contains(QStringLiteral("FICA Wages and Tax\t1600\t0.124\t198.4\t ")));
     }
 
+    // A long company name and employee name print whole, going on over further lines of
+    // the heading and the row, on the page and clear of the figures.
+    void longTextsPrintWhole_data() {
+        QTest::addColumn<int>("paychecks");
+        QTest::newRow("one page") << 3;
+        QTest::newRow("several pages") << 70;
+    }
+    void longTextsPrintWhole() {
+        QFETCH(int, paychecks);
+        TempAppData data;
+        const QString& company = LongCompanyName;
+        LedgerWindow::instance()->entityData = company + QStringLiteral("\t1 Main St");
+        const QString& name = LongEmployeeName;
+        for (int i = 1; i <= paychecks; ++i)
+            addPaycheck("4/5/2024",
+                        i % 2 ? name + u' ' + QString::number(i) : QStringLiteral("Employee %1").arg(i),
+                        QString::number(200 + i), {{PayCell::Gross, "1000.00"}, {PayCell::RegHours, "40"}});
+        QtrReport* w = secondQuarter();
+        PdfTarget pdf(data.path(QStringLiteral("quarterly.pdf")));
+        QVERIFY(w->printReport());
+        const QStringList faults = pdf.notPrintedWhole({company, name});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+    }
+
     void printoutRunsOverSeveralPages() {
         TempAppData data;
         for (int i = 1; i <= 70; ++i)

@@ -92,6 +92,35 @@ class PurchaseOrderPrintTest : public QObject {
         }
     }
 
+    // A long company line, supplier name and address line print whole over further lines,
+    // clear of the date and the order's number, on the page.
+    void longTextsPrintWholeOnThePage() {
+        TempAppData data;
+        PdfTarget pdf(data.path(QStringLiteral("order.pdf")));
+        const QString company = QStringLiteral(
+            "Tarn Hardware, Plumbing Fixtures, Heating Equipment and Builders' Supplies Limited");
+        LedgerWindow::instance()->entityData = company + QStringLiteral("\t1 Main St\tSpringfield");
+        const QString supplier =
+            QStringLiteral("Northwestern Plumbing and Heating Wholesale Supply Company of Minneapolis");
+        const QString street = QStringLiteral(
+            "Receiving Dock Four, North Industrial Estate, Building Twelve, off the Harbour Road");
+        Purchase* p = composed("3/14/2026", "105", supplier, lines(2));
+        p->AddressField->setPlainText(street + QStringLiteral("\nPortville"));
+        QVERIFY(p->printOrder());
+        QStringList printed;
+        for (const PdfTarget::Word& w : pdf.words())
+            printed.append(w.text);
+        QStringList missing;
+        for (const QString& word : QStringList{company, supplier, street}.join(u' ').split(u' '))
+            if (!printed.contains(word)) missing.append(word);
+        QCOMPARE(missing.join(u' '), QString());
+        QVERIFY(printed.contains(QStringLiteral("Portville")));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
+    }
+
     // However many lines come before it, the totals block stays inside the printable
     // area: when it would not fit under the last line it goes onto the next page whole.
     void totalsNeverRunOffThePage() {

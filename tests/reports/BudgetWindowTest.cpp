@@ -319,25 +319,42 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<int>("pageLimit");
         QTest::addColumn<QList<int>>("heading");
         QTest::addColumn<QString>("pages");
+        // The lines each row's title takes (one when not given).
+        QTest::addColumn<QList<int>>("lines");
         const QList<int> heading12{48, 60, 63, 75};
         QTest::newRow("one page") << 12.0 << 700 << heading12
-                                  << "rows 0@85 1@95 2@105 3@118 4@128 5@138 6@151; rules 108 141 154 157";
+                                  << "rows 0@85 1@95 2@105 3@118 4@128 5@138 6@151; rules 108 141 154 157"
+                                  << QList<int>{};
         QTest::newRow("turned at the limit")
             << 12.0 << 130 << heading12
-            << "rows 0@85 1@95 2@105 3@118 4@128; rules 108 | rows 5@99 6@112; rules 102 115 118";
+            << "rows 0@85 1@95 2@105 3@118 4@128; rules 108 | rows 5@99 6@112; rules 102 115 118"
+            << QList<int>{};
         QTest::newRow("line height truncated")
             << 11.5 << 130 << QList<int>{47, 58, 61, 72}
-            << "rows 0@82 1@92 2@102 3@115 4@125; rules 105 | rows 5@95 6@108; rules 98 111 114";
+            << "rows 0@82 1@92 2@102 3@115 4@125; rules 105 | rows 5@95 6@108; rules 98 111 114"
+            << QList<int>{};
+        // A title over three lines: the rows after it move down by two steps.
+        QTest::newRow("a title over three lines")
+            << 12.0 << 700 << heading12
+            << "rows 0@85 1@95 2@125 3@138 4@148 5@158 6@171; rules 128 161 174 177"
+            << QList<int>{1, 3, 1, 1, 1, 1, 1};
+        // A row whose first line would fit but whose last would reach the limit goes
+        // to the next page whole.
+        QTest::newRow("a wrapped title turned whole")
+            << 12.0 << 140 << heading12
+            << "rows 0@85 1@95 2@105 3@118 4@128; rules 108 | rows 5@99 6@132; rules 122 135 138"
+            << QList<int>{1, 1, 1, 1, 1, 3, 1};
     }
     void printPositions() {
         QFETCH(double, lineHeight);
         QFETCH(int, pageLimit);
         QFETCH(QList<int>, heading);
         QFETCH(QString, pages);
+        QFETCH(QList<int>, lines);
         // The account cells of a statement: the blank top row, two accounts, a total, a
         // blank row, an account and its total.
         const QStringList accounts{"", "401", "402", "", "", "501", ""};
-        const BudgetPrintPlan plan = planBudgetPages(accounts, 36, lineHeight, pageLimit);
+        const BudgetPrintPlan plan = planBudgetPages(accounts, 36, lineHeight, pageLimit, 10, lines);
         QCOMPARE((QList<int>{plan.companyY, plan.reportY, plan.headingRule, plan.headingsY}), heading);
         QStringList shown;
         for (const BudgetPrintPlan::Page& page : plan.pages) {
@@ -408,7 +425,7 @@ class BudgetWindowTest : public QObject {
     }
 
     // Long titles and figures of millions leave the type at least 8 points: the titles
-    // give way, shortened with an ellipsis, and every figure prints whole.
+    // give way, going on over further lines whole, and every figure prints whole.
     void wideRowsKeepTheirType() {
         TempAppData data;
         const QByteArray title =
@@ -426,10 +443,8 @@ class BudgetWindowTest : public QObject {
         QVERIFY2(least >= 8, qPrintable(smallest));
         const QString text = pdf.text();
         QVERIFY(text.contains(QStringLiteral("2,345,678.91")));
-        QVERIFY(text.contains(QChar(0x2026)));
-        QVERIFY2(pdf.overlappingWords().isEmpty(), qPrintable(pdf.overlappingWords().join(u"; ")));
-        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
-        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList faults = pdf.notPrintedWhole({QString::fromLatin1(title)});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
     void cancelledPrintPrintsNothing() {

@@ -550,6 +550,39 @@ class MonthlyWindowTest : public QObject {
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
     }
 
+    // An account title too long for the account column prints whole over further lines of
+    // its row, on its band, whether the year prints on one page or in groups of months.
+    void aLongTitlePrintsWhole_data() {
+        QTest::addColumn<int>("months");
+        QTest::newRow("a quarter") << 3;
+        QTest::newRow("a year of millions") << 12;
+    }
+    void aLongTitlePrintsWhole() {
+        QFETCH(int, months);
+        TempAppData data;
+        LedgerWindow* main = businessBook();
+        const QByteArray title = "Accumulated Depreciation of the Service Vans, the Pipe Threading Machines, "
+                                 "the Excavator and the Trailers at the Lower Valley Yard";
+        RowBook more;
+        QList<QByteArray> dates;
+        for (int m = 13 - months; m <= 12; ++m)
+            dates.append(QByteArray::number(m) + "/15/2024");
+        for (const QByteArray& date : std::as_const(dates)) {
+            more.append({"General", date.constData(), "Moved", "6500", "1234567.89", "", "General",
+                         title.constData()});
+            more.append({"General", date.constData(), "Moved", "210", "", "1234567.89", "General", "Loan"});
+        }
+        loadBook(main, more);
+        main->moToMo(QStringLiteral("All"));
+        MonthlyWindow* w = MonthlyWindow::existing();
+        Platform::setPageSetupAnswer([](QPrinter&) { return false; });
+        PdfTarget pdf(data.path(QStringLiteral("monthly-title.pdf")));
+        QVERIFY(w->handleMenu(QStringLiteral("FilePrint")));
+        const QStringList faults = pdf.notPrintedWhole({QString::fromLatin1(title)});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+        QCOMPARE(pdf.unnumberedPages(), QList<int>());
+    }
+
     // A year whose figures stand in a few months prints on one page: the months that hold
     // nothing close up beside those of millions rather than each taking a million's room.
     void aQuarterOfMillionsPrintsOnOnePage() {

@@ -118,11 +118,17 @@ class InvoicePrintTest : public QObject {
         QCOMPARE(pdf.pageSize().toSize(), paper.toSize());
     }
 
-    // A long description or customer name goes on over further lines, whole, as on the
-    // purchase order; nothing is cut short.
+    // A long description, customer name, company line or address line goes on over
+    // further lines, whole, as on the purchase order; nothing is cut short or runs off the
+    // page.
     void longTextsWrap() {
         TempAppData data;
         PdfTarget pdf(data.path(QStringLiteral("invoice.pdf")));
+        const QString company = QStringLiteral(
+            "Tarn Hardware, Plumbing Fixtures, Heating Equipment and Builders' Supplies Limited");
+        LedgerWindow::instance()->entityData = company + QStringLiteral("\t1 Main St\tSpringfield");
+        const QString street = QStringLiteral(
+            "Receiving Dock Four, North Industrial Estate, Building Twelve, off the Harbour Road");
         const QString customer = QStringLiteral(
             "Harbour Supply and Marine Provisioning Cooperative of the Eastern Seaboard Incorporated");
         const QString item = QStringLiteral(
@@ -132,7 +138,7 @@ class InvoicePrintTest : public QObject {
             w->Entry->addRow({QStringLiteral("1.0"), item, QStringLiteral("10.00"), QStringLiteral("10.00"),
                               QStringLiteral("4010"), QStringLiteral("Product Sales"), QString(), QString()},
                              true);
-        w->AddressField->setPlainText(QStringLiteral("9 Dock Rd\nPortville"));
+        w->AddressField->setPlainText(QStringLiteral("9 Dock Rd\n") + street);
         w->totalInvoice();
         w->checkForBlanks();
         QVERIFY(w->printInvoice());
@@ -149,8 +155,15 @@ class InvoicePrintTest : public QObject {
             words.mid(itemsFrom, words.indexOf(QStringLiteral("Total Invoice:")) - itemsFrom);
         for (const QString& word : item.split(u' '))
             QCOMPARE(wordCount(items, word), 2 * wordCount(item, word));
-        for (const QString& word : customer.split(u' '))
-            QVERIFY2(words.contains(word), qPrintable(word));
+        QStringList printed;
+        for (const PdfTarget::Word& w : pdf.words())
+            printed.append(w.text);
+        for (const QString& word : QStringList{customer, company, street}.join(u' ').split(u' '))
+            QVERIFY2(printed.contains(word), qPrintable(word));
+        const QStringList outside = pdf.wordsOutside(QMarginsF(36, 36, 36, 36));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; ")));
+        const QStringList over = pdf.overlappingWords();
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(u"; ")));
         // Each item's lines stay above the next item's quantity, and the address below the
         // customer's last line.
         QVERIFY(words.indexOf(QStringLiteral("Incorporated")) < words.indexOf(QStringLiteral("9 Dock Rd")));

@@ -485,8 +485,30 @@ class WriteFailureTest : public QObject {
         QTest::newRow("a journal not made once, the folder sound")
             << SQLITE_CANTOPEN << 0 << "unable to open database file"
             << "B.ldg"
-            << "The file \"B.ldg\" or its journal beside it could not be opened just now (unable to open "
-               "database file).";
+            << "The file \"B.ldg\" or its journal beside it could not be opened just now: the disk may be "
+               "full or failing (unable to open database file).";
+        // What SQLite says of a scratch file is told of the book it was written for.
+        QTest::newRow("a scratch file's journal not made, the folder sound")
+            << SQLITE_CANTOPEN << 0 << "unable to open database file"
+            << ".B.ldg.1a2b3c4d.saving"
+            << "The file \"B.ldg\" or its journal beside it could not be opened just now: the disk may be "
+               "full or failing (unable to open database file).";
+        QTest::newRow("a scratch file not made, in a function's words")
+            << SQLITE_ERROR << 0 << "unable to open database file"
+            << ".B.ldg.1a2b3c4d.saving-journal"
+            << "The file \"B.ldg\" or its journal beside it could not be opened just now: the disk may be "
+               "full or failing (unable to open database file).";
+        // SQLite opens for reading only a file the system failed to open for writing.
+        QTest::newRow("a file the disk failed to open for writing")
+            << SQLITE_READONLY << 0 << "attempt to write a readonly database"
+            << "+.B.ldg.1a2b3c4d.saving"
+            << "The disk could not be written (attempt to write a readonly database).";
+        QTest::newRow("a failing disk in the system's words alone")
+            << 0 << 0 << QString::fromLocal8Bit(std::strerror(EIO)) << "B.ldg"
+            << "The disk could not be written (" + QString::fromLocal8Bit(std::strerror(EIO)) + ").";
+        QTest::newRow("a full disk in the system's words alone")
+            << 0 << 0 << QString::fromLocal8Bit(std::strerror(ENOSPC)) << "B.ldg"
+            << "The disk is full (" + QString::fromLocal8Bit(std::strerror(ENOSPC)) + ").";
         QTest::newRow("a full disk in SQLite's words alone")
             << SQLITE_ERROR << 0 << "database or disk is full"
             << "B.ldg"
@@ -506,9 +528,17 @@ class WriteFailureTest : public QObject {
         QFETCH(QString, file);
         QFETCH(QString, said);
         TempAppData data;
+        // "+": a file that is there, and its owner's to write.
+        const bool there = file.startsWith(u'+');
+        if (there) {
+            file.remove(0, 1);
+            QFile made(data.path(file));
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
         QCOMPARE(bookfile::writeFailure(code, systemError, words, data.path(file)),
                  said.replace(QStringLiteral("<folder>"), QDir::toNativeSeparators(data.root())));
-        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        QCOMPARE(QDir(data.root()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 there ? QStringList{file} : QStringList());
     }
 
     // Under a file-size limit below the book's size a save in place and a Save As say the

@@ -4,13 +4,23 @@
 // sound again. Run in a process of its own, with the library put in front of the C
 // library.
 
+#include "ledger/LedgerWindow.h"
+#include "storage/BookFile.h"
+#include "storage/Database.h"
+#include "storage/ScratchFiles.h"
+#include "support/BookBuilder.h"
+#include "support/FormChecks.h"
 #include "support/Harness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,13 +40,17 @@ struct Run {
     }
 };
 
-void start(Run& run) {
+QProcessEnvironment faultEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KESTOL_FAULT_LIBRARY));
     // Under the address sanitizer the library comes before its runtime.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    run.helper.setProcessEnvironment(env);
+    return env;
+}
+
+void start(Run& run) {
+    run.helper.setProcessEnvironment(faultEnvironment());
     run.helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
                      {run.folder.path(), run.book, run.next, run.points, run.share});
 }
@@ -119,6 +133,37 @@ void runShared(const QString& book, const QString& next, const QString& points, 
         if (printed) printed->append(run->out);
     }
     QVERIFY2(tried >= fewest, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
+}
+
+// A book's step killed at one call of its writing (a save written whole, a password set
+// or removed), in a helper process whose notes of its scratch files are kept in `data`:
+// what the helper printed, and whether the kill fell (a point past the step's calls
+// lets it end). Killed at 0, it only counts the calls ("points N").
+struct Killed {
+    QString out;
+    bool killed = false;
+};
+Killed killedAt(const QString& folder, const QString& book, const QString& step, long n, const QString& data) {
+    QProcess helper;
+    helper.setProcessEnvironment(faultEnvironment());
+    helper.start(QStringLiteral(KESTOL_FAULT_HELPER),
+                 {folder, book, QStringLiteral("kill"), QString::number(n), step, data});
+    helper.waitForFinished(-1);
+    return {QString::fromUtf8(helper.readAllStandardOutput()) +
+                QString::fromUtf8(helper.readAllStandardError()).right(1000),
+            helper.exitStatus() == QProcess::CrashExit};
+}
+
+// The files beside the book but the book and the one it is copied from, and the notes
+// of scratch files that processes no longer running left.
+QStringList leftBehind(const QString& folder, const QString& data) {
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.removeAll(QStringLiteral("base.ldg"));
+    left.removeAll(QStringLiteral("b.ldg"));
+    const QString own = QString::number(::getpid()) + u'.';
+    for (const QString& note : QDir(data).entryList({QStringLiteral("*.list")}, QDir::Files))
+        if (!note.startsWith(own)) left.append(QStringLiteral("Scratch files/") + note);
+    return left;
 }
 
 void skipUnderSanitizers() {
@@ -223,6 +268,125 @@ class SaveFaultThenOpenTest : public QObject {
     void initTestCase() { skipUnderSanitizers(); }
     void everyFaultPointLeavesABookWhole() {
         runBothBooks(QStringLiteral("open"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+// Each fault point of a save written whole into a new file that takes the book's name
+// (its journals put in another order), followed by a second save: the file holds the old
+// or the new book whole, nothing of the failed save is left beside it, the failure names
+// the book and tells the disk's fault as the disk's, and the second save goes through. A
+// class of its own, for the watchdog.
+class SaveFaultWrittenWholeTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+    void everyFaultPointLeavesABookWhole() {
+        runBothBooks(QStringLiteral("anew"), QStringLiteral("2"), QStringLiteral("12"), 4);
+    }
+};
+
+// Kills at each step of a writing that makes the book anew, in a class of its own
+// for the watchdog and to run beside the others.
+class KilledWriteTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase() { skipUnderSanitizers(); }
+
+    // A kill at each step of a writing that makes the book anew (a save written whole,
+    // the password set, removed or changed: a new file beside the book, its journal
+    // beside that), and at points between, leaves nothing that the next start, or for a
+    // protected book's save the next opening of the book with its password, does not
+    // remove: not the scratch file half written or whole, not a journal before or after
+    // its first sync, not the note of them. The book opens after each, as it was or as it
+    // is after the step, under the password it then has.
+    // The saves and the password's changes each in a function of their own, for the
+    // watchdog: a password's change runs through some nine hundred calls.
+    void killedSavesLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("a save written whole") << "plain" << "save";
+        QTest::newRow("a protected book's save written whole") << "protected" << "save";
+    }
+    void killedSavesLeaveNothingBehind() {
+        QFETCH(QString, book);
+        QFETCH(QString, step);
+        killedWritesLeaveNothingBehind(book, step);
+    }
+    void killedPasswordChangesLeaveNothingBehind_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("setting a password") << "plain" << "password";
+        QTest::newRow("removing the password") << "protected" << "password";
+        QTest::newRow("changing the password") << "protected" << "change";
+    }
+    void killedPasswordChangesLeaveNothingBehind() {
+        QFETCH(QString, book);
+        QFETCH(QString, step);
+        killedWritesLeaveNothingBehind(book, step);
+    }
+
+  private:
+    void killedWritesLeaveNothingBehind(const QString& book, const QString& step) {
+        TempAppData data;
+        const QString folder = data.path(QStringLiteral("books"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString notes = data.path(QStringLiteral("Kestol/Scratch files"));
+        const QString path = QDir(folder).filePath(QStringLiteral("b.ldg"));
+        const Killed count = killedAt(folder, book, step, 0, data.root());
+        QVERIFY2(!count.killed && count.out.contains(QStringLiteral("through a scratch file")),
+                 qPrintable(count.out));
+        const long points = count.out.section(QStringLiteral("points "), 1).section(u' ', 0, 0).toLong();
+        QVERIFY2(points > 50, qPrintable(count.out));
+        // The first call of each of its steps (the helper names them), some ten points
+        // between, and every one of its last (the commit's last writes and syncs, the
+        // journal's removal, the new file taking the book's name).
+        std::set<long> at;
+        for (const QString& n : count.out.section(QStringLiteral("steps "), 1).section(u'\n', 0, 0).split(u','))
+            if (n.toLong() > 0) at.insert(n.toLong());
+        QVERIFY2(at.size() >= 10, qPrintable(count.out));
+        for (long n = 1; n <= points; n += std::max(1L, points / 10))
+            at.insert(n);
+        for (long n = std::max(1L, points - 15); n <= points; ++n)
+            at.insert(n);
+        long tried = 0;
+        for (const long n : at) {
+            const Killed run = killedAt(folder, book, step, n, data.root());
+            if (!run.killed) {
+                QVERIFY2(run.out.contains(QStringLiteral("points ")), qPrintable(run.out));
+                continue;
+            }
+            ++tried;
+            const QString point = QStringLiteral("killed at call %1 of %2: ").arg(n).arg(points);
+            bookfile::removeRememberedScratch();
+            // A protected book's file written anew keeps the book's key, which alone shows
+            // the file's mark: the opening with the password finds it.
+            if (!(book == u"protected" && step == u"save"))
+                QVERIFY2(leftBehind(folder, notes).isEmpty(),
+                         qPrintable(point + leftBehind(folder, notes).join(u' ')));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const bool plainFile = file.read(16).startsWith("SQLite format 3");
+            file.close();
+            QString password = plainFile ? QString() : QStringLiteral("Lion");
+            if (!plainFile && book == u"protected") {
+                // A change killed before the new file took the book's name leaves the old
+                // password's.
+                Database db;
+                if (step != u"change" || bookfile::unlockBook(db, path, QStringLiteral("Tiger")) ==
+                                             bookfile::Access::Readable)
+                    password = QStringLiteral("Tiger");
+            }
+            if (!password.isEmpty())
+                whenModal([password](QWidget* d) {
+                    setFieldText(d, QStringLiteral("TextField1"), password);
+                    click(d, QStringLiteral("PushButton1"));
+                });
+            LedgerWindow* w = openBookFile(path);
+            QVERIFY2(w->Document == path && pendingModalActions() == 0, qPrintable(point));
+            QVERIFY2(leftBehind(folder, notes).isEmpty(), qPrintable(point + leftBehind(folder, notes).join(u' ')));
+            freshMainWindow();
+        }
+        QVERIFY2(tried >= 20, qPrintable(QStringLiteral("%1 points tried").arg(tried)));
     }
 };
 
@@ -335,6 +499,8 @@ KESTOL_TEST(SaveFaultTest)
 KESTOL_TEST(SaveFaultThenSaveAsTest)
 KESTOL_TEST(SaveFaultThenSaveTest)
 KESTOL_TEST(SaveFaultThenOpenTest)
+KESTOL_TEST(SaveFaultWrittenWholeTest)
+KESTOL_TEST(KilledWriteTest)
 KESTOL_TEST(FillingDiskTest)
 KESTOL_TEST(CutWriteTest)
 KESTOL_TEST(PasswordFaultTest)

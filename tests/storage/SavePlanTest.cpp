@@ -59,8 +59,12 @@ QStringList stepsOf(const QString& given, QStringList answers, bool bookHasFile 
             steps << QStringLiteral("ask changed");
             f.saveAsForChange = next() == u"saveAs";
             break;
+        case SavePlan::Step::TellGoesElsewhere:
+            steps << QStringLiteral("say why");
+            f.goElsewhere = next() == u"saveAs";
+            break;
         case SavePlan::Step::ChooseFile:
-            steps << (plan.readOnlyWord ? QStringLiteral("choose, saying why") : QStringLiteral("choose"));
+            steps << QStringLiteral("choose");
             f.chosen = next();
             break;
         case SavePlan::Step::LookAtTarget:
@@ -159,8 +163,14 @@ class SavePlanTest : public QObject {
             << "saveAs changed refusedBeside" << QStringList{BookFile}
             << QStringList{"choose", look, "check chosen", "refuse a journal beside it refused"};
         QTest::newRow("a read-only copy's Save, said why")
-            << "readOnlyCopy" << QStringList{"/books/Mine.ldg"}
-            << QStringList{"choose, saying why", "look at /books/Mine.ldg", "write whole /books/Mine.ldg"};
+            << "readOnlyCopy" << QStringList{"saveAs", "/books/Mine.ldg"}
+            << QStringList{"say why", "choose", "look at /books/Mine.ldg", "write whole /books/Mine.ldg"};
+        QTest::newRow("a read-only copy's Save, cancelled at the word why")
+            << "readOnlyCopy changed doubt" << QStringList{"cancel"} << QStringList{"say why", "stop"};
+        QTest::newRow("a read-only copy's Save, said why once however often a file is chosen")
+            << "readOnlyCopy changed" << QStringList{"saveAs", BookFile, "saveAs", "/books/Mine.ldg"}
+            << QStringList{"say why", "choose", look, "check chosen", "ask chosen", "choose",
+                           "look at /books/Mine.ldg", "write whole /books/Mine.ldg"};
         QTest::newRow("a read-only copy's Save As onto the book's file, another copy's")
             << "readOnlyCopy saveAs otherCopysFile" << QStringList{BookFile}
             << QStringList{"choose", look, "refuse another copy has it"};

@@ -14,6 +14,7 @@
 #include "support/BookBuilder.h"
 #include "support/FormChecks.h"
 #include "support/Harness.h"
+#include "support/copies/OtherProcesses.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,45 +34,6 @@
 using namespace storagetest;
 
 namespace {
-// Another copy of the program on one book, in a process of its own
-// (tests/support/copies/CopyHelper.cpp): each command a line, each answer a line.
-class OtherCopy {
-  public:
-    ~OtherCopy() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // Starts it on the book; what the opening came to ("open", "read-only").
-    QString start(const QString& book, const QString& appData = {}) {
-        m_process.start(QStringLiteral(KESTOL_COPY_HELPER),
-                        appData.isEmpty() ? QStringList{book} : QStringList{book, appData});
-        if (!m_process.waitForStarted(10000)) return QStringLiteral("not started");
-        return answer();
-    }
-    QString ask(const QString& command) {
-        m_process.write((command + u'\n').toUtf8());
-        return answer();
-    }
-    void kill() {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(10000);
-    }
-    void quit() {
-        m_process.write("quit\n");
-        m_process.waitForFinished(10000);
-    }
-
-  private:
-    QString answer() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(30000)) return QStringLiteral("no answer");
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    QProcess m_process;
-};
-
 // The head of a rollback journal as SQLite begins one.
 QByteArray journalBytes() {
     return QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(504, '\0');
@@ -325,23 +288,36 @@ class SharedFileTest : public QObject {
         }
         QCOMPARE(w->Document, path);
         QVERIFY(w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shared (read-only)"));
         QCOMPARE(w->Cash->rowCount(), 4);
 
-        // Save goes to Save As, saying why; the book's own file chosen there is refused.
+        // Save says why it goes to Save As; the book's own file chosen there is refused.
         w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
         w->setChanged();
-        QString word, refusal;
-        answerMessageBox(&word);
+        QString why;
+        whenModal([&](QWidget* d) {
+            question = d->objectName();
+            if (auto* box = qobject_cast<QMessageBox*>(d)) why = box->text() + u' ' + box->informativeText();
+            click(d, QStringLiteral("SaveAsButton"));
+        });
+        QString refusal;
         answerMessageBox(&refusal);
         {
             FileChooserStub chooser;
             chooser.queue(path);
             w->SaveFile(w->windowTitle(), false);
             QCOMPARE(chooser.saveSeen, QList<bool>{true});
+            QCOMPARE(chooser.suggestedSeen, QStringList{QStringLiteral("Shared")});
         }
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(question, QStringLiteral("ReadOnlySave"));
+        QVERIFY2(
+            why.contains(QStringLiteral("\"Shared.ldg\" is open in another copy of the program since ")) &&
+                why.contains(
+                    QStringLiteral("It is open read-only here, so this copy cannot save into it.")) &&
+                why.contains(QStringLiteral("Keep your changes in another file with Save As")),
+            qPrintable(why));
         QVERIFY(w->Changed);
-        QVERIFY2(word.contains(QStringLiteral("open read-only")), qPrintable(word));
         QVERIFY2(refusal.contains(QStringLiteral("is open in another copy of the program")),
                  qPrintable(refusal));
         QVERIFY2(!refusal.contains(QStringLiteral("damaged")), qPrintable(refusal));
@@ -357,10 +333,13 @@ class SharedFileTest : public QObject {
         // The first copy has closed: Save As onto the book's own name asks what a save
         // into it asks, for the first copy saved there since this one read it.
         const QByteArray firstsBytes = fileBytes(path);
-        QString question2;
-        answerMessageBox(&word);
-        whenModal([&question2](QWidget* d) {
-            question2 = d->objectName();
+        QStringList questions2;
+        whenModal([&questions2](QWidget* d) {
+            questions2 << d->objectName();
+            click(d, QStringLiteral("SaveAsButton"));
+        });
+        whenModal([&questions2](QWidget* d) {
+            questions2 << d->objectName();
             click(d, QStringLiteral("CancelButton"));
         });
         {
@@ -369,7 +348,7 @@ class SharedFileTest : public QObject {
             w->SaveFile(w->windowTitle(), false);
         }
         QCOMPARE(pendingModalActions(), 0);
-        QCOMPARE(question2, QStringLiteral("FileChanged"));
+        QCOMPARE(questions2, (QStringList{"ReadOnlySave", "FileChanged"}));
         QVERIFY(w->Changed);
         QCOMPARE(fileBytes(path), firstsBytes);
 
@@ -379,6 +358,7 @@ class SharedFileTest : public QObject {
         QVERIFY(!w->Changed);
         QCOMPARE(w->Document, mine);
         QVERIFY(!w->readOnlyBook());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Mine"));
         QCOMPARE(tableRows(mine, QStringLiteral("Cash")).filter(QStringLiteral("Second copy's row")).size(),
                  1);
     }
@@ -534,13 +514,14 @@ class SharedFileTest : public QObject {
         }
     }
 
-    // A second copy's question shows whole at the default and the largest screen text.
-    void theQuestionOfASecondCopyShowsWhole_data() {
+    // A second copy's questions (at the opening, and at a Save of the book it opened
+    // read-only) show whole at the default and the largest screen text.
+    void theQuestionsOfASecondCopyShowWhole_data() {
         QTest::addColumn<int>("points");
         QTest::newRow("default") << 0;
         QTest::newRow("largest") << 16;
     }
-    void theQuestionOfASecondCopyShowsWhole() {
+    void theQuestionsOfASecondCopyShowWhole() {
         QFETCH(int, points);
         ScreenTextSize size(points);
         TempAppData data;
@@ -552,17 +533,36 @@ class SharedFileTest : public QObject {
         w->newFile();
         OtherCopy first;
         QCOMPARE(first.start(path), QStringLiteral("open"));
-        QStringList cut;
-        whenModal([&](QWidget* d) {
-            QVERIFY(QTest::qWaitForWindowExposed(d));
-            if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
-                d->grab().save(QDir(folder).filePath(QStringLiteral("book-in-use-%1.png").arg(points)));
-            cut = cutTexts(d);
-            click(d, QStringLiteral("CancelButton"));
-        });
-        openBookFile(path);
+        QStringList questions, cut;
+        const auto look = [&](const QString& picture, const QString& answer) {
+            whenModal([&, picture, answer](QWidget* d) {
+                questions << d->objectName();
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                if (const QString folder = qEnvironmentVariable("KESTOL_PICTURES"); !folder.isEmpty())
+                    d->grab().save(
+                        QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(picture).arg(points)));
+                cut += cutTexts(d);
+                click(d, answer);
+            });
+        };
+        look(QStringLiteral("book-in-use"), QStringLiteral("ReadOnlyButton"));
+        w = openBookFile(path);
+        QCOMPARE(w->windowTitle(), QStringLiteral("The household accounts of the Whitfield-Oyelaran family "
+                                                  "(read-only)"));
+        spin();
+        keepPicture(w, QStringLiteral("read-only-window-%1").arg(points));
+        w->Cash->addRow({"4/2/2024", "Second copy's row", "1004", "6100", "7.00", "", "Bank"});
+        w->setChanged();
+        look(QStringLiteral("read-only-save"), QStringLiteral("CancelButton"));
+        {
+            FileChooserStub chooser;
+            w->SaveFile(w->windowTitle(), false);
+            QCOMPARE(chooser.saveSeen, QList<bool>());
+        }
         QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(questions, (QStringList{"BookInUse", "ReadOnlySave"}));
         QCOMPARE(cut, QStringList());
+        QVERIFY(w->Changed);
         first.quit();
     }
 
@@ -584,9 +584,10 @@ class SharedFileTest : public QObject {
 
     // What killed saves, Save As, password changes and year-end closes of a file left
     // beside it goes at the next opening of that book or the next write of that file: its
-    // scratch files of this program's naming that hold a book, and their journals. Files of
-    // other names stay, the scratch files of other files stay for those, and so does a
-    // scratch file that a writing claims right now.
+    // scratch files that carry the program's mark for their names, and their journals.
+    // Files of other names stay, the scratch files of other files stay for those, a copy
+    // of a book under a scratch file's name stays with its journal, and so does a scratch
+    // file that a writing claims right now.
     void leftoversInTheFolderAreRemoved_data() {
         QTest::addColumn<QString>("step");
         QTest::newRow("opening a book there") << "open";
@@ -608,6 +609,8 @@ class SharedFileTest : public QObject {
                                     dot + QStringLiteral(".1a2b3c4d.saving-journal"),
                                     dot + QStringLiteral(".99887766.saving-journal")};
         const QStringList others{dot + QStringLiteral(".notes.saving"),
+                                 dot + QStringLiteral(".0badf00d.saving"),
+                                 dot + QStringLiteral(".0badf00d.saving-journal"),
                                  target + QStringLiteral(".saving"),
                                  dot + QStringLiteral(".1A2B3C4D.saving"),
                                  u'.' + other + QStringLiteral(".1a2b3c4d.saving"),
@@ -617,7 +620,14 @@ class SharedFileTest : public QObject {
                                  QStringLiteral("1a2b3c4d.probe"),
                                  QStringLiteral(".notes.probe")};
         const QString claimed = dot + QStringLiteral(".77777777.saving");
+        // The scratch files the program would have made carry its mark; the others hold a
+        // copy of the book.
+        const QStringList marked{leftovers.first(), claimed, u'.' + other + QStringLiteral(".1a2b3c4d.saving")};
         for (const QString& name : leftovers + others + QStringList{claimed}) {
+            if (marked.contains(name)) {
+                leaveScratch(data.path(name), fileBytes(path));
+                continue;
+            }
             QFile f(data.path(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(name.endsWith(QStringLiteral("-journal")) ? journalBytes() : fileBytes(path));
@@ -659,12 +669,11 @@ class SharedFileTest : public QObject {
         fillBook(w);
         saveAs(w, path);
         const QString prefix = u'.' + QFileInfo(target).fileName();
-        for (const QString& name : {prefix + QStringLiteral(".1a2b3c4d.saving"),
-                                    prefix + QStringLiteral(".1a2b3c4d.saving-journal")}) {
-            QFile f(data.path(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(name.endsWith(QStringLiteral("-journal")) ? journalBytes() : fileBytes(path));
-        }
+        leaveScratch(data.path(prefix + QStringLiteral(".1a2b3c4d.saving")), fileBytes(path));
+        QFile journal(data.path(prefix + QStringLiteral(".1a2b3c4d.saving-journal")));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write(journalBytes());
+        journal.close();
         w->setChanged();
         if (inPlace)
             w->SaveFile(w->windowTitle(), false);
@@ -681,7 +690,8 @@ class SharedFileTest : public QObject {
 
     // A file of the user's that is only named like a scratch file stays, whatever
     // the program opens or writes beside it: a name made for another file, or content
-    // that is no book of the program's.
+    // without the program's mark for that name (a user's own SQLite file, even one with
+    // the book's tables, or a copy of a book).
     void filesThatOnlyLookLikeScratchFilesStay_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("content");
@@ -690,21 +700,25 @@ class SharedFileTest : public QObject {
             QStringLiteral(".tax.pdf.abcdef12.saving"),
             QStringLiteral(".Budget 2024.ldg.0badf00d.saving-journal"), QStringLiteral(".abcdef12.probe")};
         for (const QString& name : names) {
-            for (const char* content : {"text", "empty", "database"})
+            for (const char* content : {"text", "empty", "database", "cash", "book"})
                 QTest::addRow("%s, %s", qPrintable(name), content) << name << QString::fromLatin1(content);
         }
-        QTest::addRow("a book named for another file")
-            << QStringLiteral(".tax.pdf.abcdef12.saving") << QStringLiteral("book");
         QTest::addRow("a journal named for another file")
             << QStringLiteral(".notes.txt.1234abcd.saving-journal") << QStringLiteral("journal");
+        // Read through the book's own key at its opening and saves, as a scratch file
+        // written under it is.
+        QTest::addRow("a copy of the protected book under a scratch name of its own")
+            << QStringLiteral(".Budget 2024.ldg.0badf00d.saving") << QStringLiteral("protected book");
     }
     void filesThatOnlyLookLikeScratchFilesStay() {
         QFETCH(QString, name);
         QFETCH(QString, content);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Budget 2024.ldg"));
+        const QString password = content == u"protected book" ? QStringLiteral("Tiger") : QString();
         LedgerWindow* w = freshMainWindow();
         fillBook(w);
+        w->password = password;
         saveAs(w, path);
         const QString file = data.path(name);
         if (content == u"database") {
@@ -712,17 +726,29 @@ class SharedFileTest : public QObject {
                    {QStringLiteral("create table notes (line)"),
                     QStringLiteral("insert into notes values ('x')")},
                    true);
+        } else if (content == u"cash") {
+            // A file of the user's own that has a table of the book's name.
+            execOn(file,
+                   {QStringLiteral("create table Cash (TransDate, Description, Amount)"),
+                    QStringLiteral("insert into Cash values ('2024-01-05', 'Petty cash', '12.50')")},
+                   true);
         } else {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             if (content == u"text") f.write("My own notes\n");
-            if (content == u"book") f.write(fileBytes(path));
+            if (content.endsWith(u"book")) f.write(fileBytes(path));
             if (content == u"journal") f.write(journalBytes());
         }
         const QByteArray before = fileBytes(file);
 
+        if (!password.isEmpty())
+            whenModal([password](QWidget* d) {
+                setFieldText(d, QStringLiteral("TextField1"), password);
+                click(d, QStringLiteral("PushButton1"));
+            });
         w = openBookFile(path);
         QCOMPARE(w->Document, path);
+        QCOMPARE(pendingModalActions(), 0);
         w->setChanged();
         w->SaveFile(w->windowTitle(), false);
         saveAs(w, path);
@@ -908,6 +934,75 @@ class SharedFileTest : public QObject {
         QVERIFY(!QFileInfo::exists(scratch + QStringLiteral("-journal")));
         QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(QFileInfo::exists(path));
+    }
+
+    // A note of scratch files in the program's folder removes nothing but files that
+    // carry the program's mark for their names: a note of another program's making
+    // removes nothing at all, and lines added to a note of the program's own remove none
+    // of what they name, not a user's "Archive copy.ldg", not a copy of a book under a
+    // scratch file's name, not a user's own SQLite file with a table named Cash.
+    void aNoteOfScratchFilesRemovesOnlyTheProgramsOwn_data() {
+        QTest::addColumn<bool>("programsNote");
+        QTest::newRow("a note of another program's") << false;
+        QTest::newRow("lines added to the program's own note") << true;
+    }
+    void aNoteOfScratchFilesRemovesOnlyTheProgramsOwn() {
+        QFETCH(bool, programsNote);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Book.ldg"));
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        saveAs(w, path);
+        w->newFile();
+        const QString archive = data.path(QStringLiteral("Archive copy.ldg"));
+        const QString copy = data.path(QStringLiteral(".Book.ldg.12345678.saving"));
+        const QString cash = data.path(QStringLiteral(".Accounts.db.abcdef12.saving"));
+        QVERIFY(QFile::copy(path, archive));
+        QVERIFY(QFile::copy(path, copy));
+        execOn(cash,
+               {QStringLiteral("create table Cash (TransDate, Description, Amount)"),
+                QStringLiteral("insert into Cash values ('2024-01-05', 'Petty cash', '12.50')")},
+               true);
+        const QDir notes(data.path(QStringLiteral("Kestol/Scratch files")));
+        QString note, scratch;
+        if (programsNote) {
+            OtherCopy other;
+            QCOMPARE(other.start(path, data.root()), QStringLiteral("open"));
+            const QString made = other.ask(QStringLiteral("scratch ") + path);
+            QVERIFY2(made.startsWith(QStringLiteral("made ")), qPrintable(made));
+            scratch = made.mid(5);
+            other.kill();
+            // This process's own note is there too, held while it runs.
+            QStringList dead = notes.entryList({QStringLiteral("*.list")}, QDir::Files);
+            dead.erase(std::remove_if(dead.begin(), dead.end(),
+                                      [](const QString& n) {
+                                          return n.startsWith(QString::number(::getpid()) + u'.');
+                                      }),
+                       dead.end());
+            QCOMPARE(dead.size(), 1);
+            note = notes.filePath(dead.first());
+        } else {
+            QVERIFY(QDir().mkpath(notes.path()));
+            note = notes.filePath(QStringLiteral("4242.0badf00d.list"));
+        }
+        const QStringList named{archive, copy, cash};
+        {
+            QFile f(note);
+            QVERIFY(f.open(QIODevice::Append));
+            for (const QString& file : named + QStringList{archive + QStringLiteral("-journal")})
+                f.write((u'+' + file + u'\n').toUtf8());
+        }
+        QList<QByteArray> before;
+        for (const QString& file : named)
+            before.append(fileBytes(file));
+
+        bookfile::removeRememberedScratch();
+        for (qsizetype i = 0; i < named.size(); ++i)
+            QVERIFY2(fileBytes(named.at(i)) == before.at(i), qPrintable(named.at(i)));
+        // The program's own note goes with the scratch file it named; another's is not the
+        // program's to remove.
+        QCOMPARE(QFileInfo::exists(note), !programsNote);
+        if (programsNote) QVERIFY(!QFileInfo::exists(scratch));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ledger/PasswordDialogs.h"
 #include "payroll/Personnel.h"
 #include "storage/Database.h"
+#include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -215,6 +216,15 @@ bool overwritePage(const QString& path, qint64 page, const QByteArray& bytes) {
     QFile file(path);
     return page > 0 && file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096) &&
            file.write(bytes) == bytes.size();
+}
+
+void leaveScratch(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    Database db;
+    QVERIFY2(db.open(path) && bookfile::markScratch(db, path), qPrintable(db.lastError()));
 }
 
 void execOn(const QString& path, const QStringList& statements, bool create) {

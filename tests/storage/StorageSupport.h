@@ -39,6 +39,10 @@ qint64 rootPageOf(const QString& path, const QString& table);
 // a page does; false when it could not.
 bool overwritePage(const QString& path, qint64 page, const QByteArray& bytes);
 
+// A scratch file at `path` as a writing of the program killed half way leaves it: the
+// file `bytes` (a book), with the program's mark for its name.
+void leaveScratch(const QString& path, const QByteArray& bytes);
+
 // Runs statements on a company file through a connection of the test's own.
 void execOn(const QString& path, const QStringList& statements, bool create = false);
 // A copy of the book at `from` made at `to` in a file whose texts are stored as UTF-16,

@@ -433,6 +433,21 @@ QStringList PdfTarget::overlappingWords(Where at) const {
     return found;
 }
 
+QStringList PdfTarget::notPrintedWhole(const QStringList& texts, const QMarginsF& margins, Where at) const {
+    QStringList printed;
+    for (const Word& w : words(at))
+        printed.append(w.text);
+    QStringList found;
+    for (const QString& word : texts.join(u' ').split(u' ', Qt::SkipEmptyParts))
+        if (!printed.contains(word)) found.append(QStringLiteral("missing: ") + word);
+    for (const QString& word : printed)
+        if (word.contains(QStringLiteral("...")) || word.contains(QChar(0x2026)))
+            found.append(QStringLiteral("cut: ") + word);
+    found += wordsOutside(margins, at);
+    found += overlappingWords(at);
+    return found;
+}
+
 QList<int> PdfTarget::unnumberedPages(Where at) const {
     const QList<Word> all = words(at);
     QList<int> missing;

@@ -180,6 +180,13 @@ class PdfTarget {
     // Words of one line whose boxes run into each other, each pair as "page N: a / b";
     // empty when no text prints over another.
     QStringList overlappingWords(Where at = Where::current()) const;
+    // What keeps `texts` from printing whole within `margins` of the paper's edges: each
+    // of their words the PDF lacks ("missing: word"), a text cut with an ellipsis, a word
+    // outside the margins, words printed into each other; empty when every text prints
+    // whole and clear.
+    QStringList notPrintedWhole(const QStringList& texts,
+                                const QMarginsF& margins = QMarginsF(36, 36, 36, 36),
+                                Where at = Where::current()) const;
     // The pages that carry no "Page: N" of their own number at their foot, as their
     // numbers; empty when every page is numbered.
     QList<int> unnumberedPages(Where at = Where::current()) const;

@@ -11,6 +11,7 @@
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
 #include "support/YearBook.h"
+#include "support/copies/OtherProcesses.h"
 #include "yearend/CloseYearDialog.h"
 
 #include <QComboBox>
@@ -160,6 +161,37 @@ class CloseBooksTest : public QObject {
         QVERIFY(readBookFile(newYearFile, QString()) && readBookFile(priorYearFile, QString()));
         QCOMPARE(fileMode(newYearFile), newYearMode < 0 ? 0644 : newYearMode);
         QCOMPARE(fileMode(priorYearFile), priorYearMode < 0 ? 0644 : priorYearMode);
+    }
+
+    // Through the close, the book the window goes on with stays held against other copies
+    // of the program: the prior year's file from before it takes its name, also where it
+    // replaces the book's own file. The new-year file, and a file the window left, are free.
+    void theWindowsBookStaysHeldThroughTheClose_data() {
+        QTest::addColumn<QString>("priorYearName");
+        QTest::newRow("the prior year under a name of its own") << "Shop PriorYear.ldg";
+        QTest::newRow("the prior year over the book's own file") << "Shop.ldg";
+    }
+    void theWindowsBookStaysHeldThroughTheClose() {
+        QFETCH(QString, priorYearName);
+        TempAppData data;
+        LedgerWindow* w = shopOnFile(data.root());
+        const QString shop = w->Document;
+        const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
+        const QString priorYearFile = data.path(priorYearName);
+        FileChooserStub chooser;
+        chooser.queue(newYearFile);
+        chooser.queue(priorYearFile);
+        answerCloseDialog(QStringLiteral("1/1/2025"));
+        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
+        QCOMPARE(pendingModalActions(), 0);
+        QCOMPARE(w->Document, priorYearFile);
+        const QString found = lockFromAnotherProcess(priorYearFile);
+        QVERIFY2(
+            found.startsWith(QStringLiteral("refused: \"%1\" is open in another copy of the program since ")
+                                 .arg(priorYearName)),
+            qPrintable(found));
+        QCOMPARE(lockFromAnotherProcess(newYearFile), QStringLiteral("taken"));
+        if (priorYearFile != shop) QCOMPARE(lockFromAnotherProcess(shop), QStringLiteral("taken"));
     }
 
     // A year closed from end to end, with and without a password: the two files are

@@ -68,10 +68,6 @@ void Invoice::Event_Opening() {
     setAcceptDrops(true);
 }
 
-Invoice* Invoice::blankOpening(const QDate& today) {
-    return documents::openBlank<Invoice>(today);
-}
-
 Invoice* Invoice::openForReplace(const QString& date, const QString& reference) {
     if (!documents::letGoOfOpen<Invoice>()) return nullptr;
     Invoice* w = instance();
@@ -217,10 +213,6 @@ void Invoice::BevelButton1_Pressed() {
     d->ShowModal();
 }
 
-int Invoice::selectedItem() const {
-    return Entry->listIndex();
-}
-
 void Invoice::editItem(int row) {
     InvEntry* d = InvEntry::instance();
     d->theWindow = QStringLiteral("Invoice");
@@ -247,14 +239,6 @@ void Invoice::Entry_CellAction(int row, int column) {
     }
     totalInvoice();
     checkForBlanks();
-}
-
-void Invoice::AcctsButton_Pressed() {
-    documents::showSalesAccounts();
-}
-
-void Invoice::Prices_Pressed() {
-    forwardToMain(QStringLiteral("LedgerPrices"));
 }
 
 void Invoice::enterDropItem(const QString& payload) {
@@ -404,23 +388,4 @@ bool Invoice::deleteEntry() {
     documents::countProducts({}, removed);
     Changed = false;
     return true;
-}
-
-// ------------------------------------------------------------------ keys, closing, painting
-
-bool Invoice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content() && event->type() == QEvent::Paint) {
-        paintPanels();
-        return false;
-    }
-    if (watched == JobRef && event->type() == QEvent::FocusOut) checkForBlanks();
-    return KWindow::eventFilter(watched, event);
-}
-
-const JnlBox* Invoice::journal() const {
-    return mainWindow()->Sales;
-}
-
-QString Invoice::documentWord() const {
-    return QStringLiteral("invoice");
 }

@@ -40,19 +40,12 @@ class InvoiceItemList : public DocumentItemList {
 // posted invoice is known by its date, reference and the journal code "Sales"; in
 // replace mode the window keeps those of the invoice it was opened on (postDate,
 // PostRef) and acts on them whatever the fields say.
-class Invoice : public TradeDocumentWindow,
-                public SingleInstance<Invoice>,
-                public DocumentTimer,
-                public ItemForm {
+class Invoice : public TradeDocument<Invoice>, public DocumentTimer, public ItemForm {
     Q_OBJECT
   public:
     Invoice();
-    using SingleInstance<Invoice>::instance;
-
     // ------------------------------------------------------------ openings
-    // A blank invoice dated `today`. Unposted work in an open window is asked about
-    // first; null when the user keeps it.
-    static Invoice* blankOpening(const QDate& today);
+    // Besides the blank one every trade document has (TradeDocument::blankOpening):
     // The posted invoice of `date` and `reference` for replacement; null when the user
     // keeps unposted work.
     static Invoice* openForReplace(const QString& date, const QString& reference);
@@ -99,12 +92,10 @@ class Invoice : public TradeDocumentWindow,
 
     // ------------------------------------------------------------ handlers
     void Event_Opening();
-    void AcctsButton_Pressed();
     void BevelButton1_Pressed() override;
     void Entry_CellAction(int row, int column);
     void Entry_Opening();
     void PostButton_Pressed();
-    void Prices_Pressed();
     // `altDown`: the Alt (or Ctrl) key is held, which copies the reference line first.
     void PrintButton_Pressed(bool altDown = false);
     void SalesTaxBtn_Opening();
@@ -114,12 +105,8 @@ class Invoice : public TradeDocumentWindow,
     QString invoiceReferenceLine() const;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void workTotals() override;
     void discountFromAmount(Money amount) override;
-    const JnlBox* journal() const override;
-    QString documentWord() const override;
-    int selectedItem() const override;
     void editItem(int row) override;
     void removeItem(int row) override;
 

@@ -73,7 +73,7 @@ void InvoiceItemList::fitColumns() {
 
 // ------------------------------------------------------------------ the window
 
-Invoice::Invoice() {
+Invoice::Invoice() : TradeDocument({QStringLiteral("invoice"), &LedgerWindow::Sales}) {
     setUpDocument(
         QStringLiteral("Invoice"), QStringLiteral("Invoice"), [this] { buildForm(); }, QSize(700, 460), 400,
         [this] { printInvoice(); });
@@ -103,6 +103,7 @@ void Invoice::buildForm() {
 
     // Item list and buttons.
     Entry = new InvoiceItemList(c);
+    m_itemList = Entry;
     Entry->setGeometry(0, 45, 700, 204);
     StaticText9 = form::label(c, "StaticText9", QRect(547, 283, 15, 20), QStringLiteral("%"), false);
     StaticText10 =

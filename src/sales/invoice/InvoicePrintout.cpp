@@ -38,7 +38,7 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
         y = top;
         for (int i = 0; i < 5; ++i) {
             down(y);
-            letterhead::drawCompanyLine(pp, L + letterhead::CompanyColumn, y, inv.company.value(i));
+            y = letterhead::drawCompanyLine(pp, L + letterhead::CompanyColumn, y, inv.company.value(i));
         }
     };
     auto headings = [&](double& y, double totalAt) {
@@ -67,10 +67,12 @@ int printInvoicePages(QPrinter& printer, QPainter& painter, const InvoicePrintou
             pp.text(L + 36, at, name.at(i));
         }
         down(y);
-        pp.rightText(540, y, QStringLiteral("Invoice Number:  ") + inv.reference);
+        const QString number = QStringLiteral("Invoice Number:  ") + inv.reference;
+        pp.rightText(540, y, number);
         down(at);
-        pp.lines(L + 36, at, inv.address);
-        down(at, double(inv.address.count(u'\n') + 1));
+        // A long address line goes on over further lines, clear of the number.
+        at = letterhead::drawLines(pp, L + 36, at, lh, inv.address, 540 - pp.width(number) - pp.columnGap());
+        down(at);
         down(y, gap);
         y = std::max(y, at);
         pp.line(ruleLeft, y, 540);

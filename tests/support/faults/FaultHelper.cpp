@@ -4,11 +4,13 @@
 // point that went wrong, then a summary line; the exit status is 0 when none did.
 //
 //   fault_helper <folder> <plain|protected>
-//                <save|saveas|open|password|fills|cut|cutthen|text|print|read|close>
+//                <save|saveas|open|password|anew|fills|cut|cutthen|text|print|read|close>
 //                <every|N> [k/n]
+//   fault_helper <folder> <plain|protected> kill <N> <save|password|change> <application-data folder>
 //
 // The step under the faults is File > Save of a changed book (or, for "password",
-// setting or removing its password); the next step is File > Save As onto the book's own
+// setting or removing its password; for "anew", a save of the journals in another order,
+// written whole into a new file); the next step is File > Save As onto the book's own
 // file, a second File > Save, or opening the file again. "fills" saves a book of 20,000
 // rows, its general journal put in another order, in place on a disk that fills up at
 // the point (the write there written half, every later one refused), then saves it in
@@ -16,7 +18,8 @@
 // book as it was before or as it is after, whole, and nothing the save made may be left
 // beside it. "cut" and "cutthen" save a plain book of some hundreds of pages with one
 // write cut short (see cutSaves). "k/n" tries only the kth of every n points, so that n
-// runs share them.
+// runs share them. "kill" runs one step with the process killed at its Nth call
+// (killedStep), for the test to look at what the next start leaves.
 
 #include "StorageSupport.h"
 
@@ -28,7 +31,9 @@
 #include "ledger/PasswordDialogs.h"
 #include "openers/AppCommands.h"
 #include "storage/BookFile.h"
+#include "storage/BookWriter.h"
 #include "storage/Database.h"
+#include "storage/FileReplace.h"
 #include "storage/Security.h"
 #include "support/BookBuilder.h"
 #include "support/Harness.h"
@@ -45,6 +50,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -261,6 +267,24 @@ void change(LedgerWindow* w, bool reordered = false) {
     w->Cash->addRow({"4/1/2024", "Changed after the last save", "1003", "6100", "5.00", "", "Bank"});
     if (reordered) w->General->journal()->sort(SortKey::Description);
     w->setChanged();
+}
+
+// Some dozens of pages of bank rows, so that a step that writes the book whole makes a
+// new file through as many writes.
+void addPages(LedgerWindow* w) {
+    for (int r = 0; r < 300; ++r)
+        w->Cash->addRow({QStringLiteral("%1/%2/2024").arg(r % 12 + 1).arg(r % 28 + 1),
+                         QStringLiteral("Payment %1 to a supplier for the shop's stock").arg(r),
+                         QString::number(2000 + r), QStringLiteral("6100"), QStringLiteral("%1.40").arg(r % 700 + 1),
+                         QString(), QStringLiteral("Bank")});
+}
+
+// A change that puts the bank and general journals in another order: with
+// setWrittenAnewFrom(0), a save written whole into a scratch file that takes the book's
+// name.
+void changeWhole(LedgerWindow* w) {
+    w->Cash->journal()->sort(SortKey::Description);
+    change(w, true);
 }
 
 // Sets (or, with an empty word, removes) the book's password through its dialog.
@@ -880,6 +904,72 @@ int closeFaults(const QString& folder, long stride, const QString& share, Faults
     return failures == 0 ? 0 : 1;
 }
 
+// One step of a book (a save written whole, a password set or removed, or "change": a
+// protected book's password changed to another) killed at the
+// `at`th call of its writing (0: none, the calls only counted, their number printed as
+// "points N"), the scratch files it notes kept in `appData`'s folder. The next start
+// (SaveFaultTest) then finds what the kill left.
+int killedStep(const QString& folder, const QString& password, const QString& step, long at,
+               const QString& appData, Faults& faults) {
+    Platform::setAppDataRoot(appData);
+    const QString base = QDir(folder).filePath(QStringLiteral("base.ldg"));
+    const QString book = QDir(folder).filePath(QStringLiteral("b.ldg"));
+    if (!QFileInfo::exists(base)) {
+        LedgerWindow* w = freshMainWindow();
+        fillBook(w);
+        addPages(w);
+        w->password = password;
+        saveBookAs(w, base);
+    }
+    clearFolder(folder, {QStringLiteral("base.ldg")});
+    QFile::copy(base, book);
+    QStringList said;
+    LedgerWindow* w = openAs(book, password, &said);
+    if (w->Document != book || !said.isEmpty()) {
+        std::printf("the book did not open: %s\n", qPrintable(said.join(u"; ")));
+        return 2;
+    }
+    // Every save of the book's journals in another order is written whole.
+    storage::setWrittenAnewFrom(0);
+    const QByteArray dir = QFile::encodeName(folder);
+    faults.arm(dir.constData(), SaveCalls, at, at > 0 ? -4 : EIO);
+    if (step == u"password") {
+        said = setPassword(password.isEmpty() ? QStringLiteral("Lion") : QString());
+    } else if (step == u"change") {
+        said = setPassword(QStringLiteral("Lion"));
+    } else {
+        changeWhole(w);
+        Answers answers(password);
+        w->SaveFile(w->windowTitle(), false);
+        said = answers.said;
+    }
+    faults.disarm();
+    bool scratch = false;
+    for (const CountedCall& call : countedCalls(faults))
+        scratch = scratch || call.file.contains(QStringLiteral(".saving"));
+    // The first call of each of the step's steps: where one kind of call on one file (a
+    // page written, a journal synced, a file opened, renamed, removed) first follows
+    // another kind. A password change repeats its transaction per table; the steps of its
+    // first transaction are all of them.
+    QStringList steps;
+    QSet<QString> seen;
+    QString last;
+    const QVector<CountedCall> calls = countedCalls(faults);
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QString kind = QStringLiteral("%1 %2 %3").arg(calls[i].kind, calls[i].file).arg(calls[i].length);
+        if (kind != last && !seen.contains(last + u'>' + kind)) steps.append(QString::number(i + 1));
+        seen.insert(last + u'>' + kind);
+        last = kind;
+    }
+    std::printf("points %ld%s\nsteps %s\n", faults.count(), scratch ? " through a scratch file" : "",
+                qPrintable(steps.join(u',')));
+    if (qEnvironmentVariableIsSet("KESTOL_LIST_CALLS"))
+        for (qsizetype i = 0; i < calls.size(); ++i)
+            std::printf("%lld %s %s %lld %lld\n", (long long)(i + 1), qPrintable(calls[i].kind),
+                        qPrintable(calls[i].file), calls[i].offset, calls[i].length);
+    return said.isEmpty() || step != u"save" ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir xdg;
@@ -893,7 +983,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 5) {
         std::fprintf(stderr, "usage: fault_helper <folder> <plain|protected> "
-                             "<save|saveas|open|password|fills|cut|cutthen|text|print|read> "
+                             "<save|saveas|open|password|anew|fills|cut|cutthen|text|print|read> "
                              "<every|N> [k/n]\n");
         return 2;
     }
@@ -906,6 +996,9 @@ int main(int argc, char** argv) {
     // A run of its own (from the test list) names a folder that may not be there yet.
     QDir().mkpath(folder);
     if (args.at(3) == u"text") return textFiles(folder, faults);
+    if (args.at(3) == u"kill")
+        return killedStep(folder, args.at(2) == u"protected" ? QStringLiteral("Tiger") : QString(),
+                          args.value(5), args.at(4).toLong(), args.value(6), faults);
     if (args.at(3) == u"close")
         return closeFaults(folder, args.at(4) == u"every" ? 1 : std::max(1, args.at(4).toInt()),
                            args.value(5, QStringLiteral("1/1")), faults);
@@ -931,6 +1024,9 @@ int main(int argc, char** argv) {
     const QStringList keep{QStringLiteral("base.ldg"), QStringLiteral("changed.ldg")};
     const bool passwordStep = next == u"password";
     const bool filling = next == u"fills";
+    // "anew": a save written whole fails at each point, and the book is saved again.
+    const bool anew = next == u"anew";
+    if (anew) storage::setWrittenAnewFrom(0);
     // The password step turns the plain book protected and the protected one plain.
     const QString newPassword =
         passwordStep ? (password.isEmpty() ? QStringLiteral("Lion") : QString()) : password;
@@ -938,6 +1034,7 @@ int main(int argc, char** argv) {
     // The book before and after the change, saved with the disk sound.
     LedgerWindow* w = freshMainWindow();
     fillBook(w);
+    if (anew) addPages(w);
     // A book of some size, whose save of its journal in another order journals hundreds
     // of pages.
     for (int r = 0; filling && r < 20000; ++r)
@@ -947,7 +1044,10 @@ int main(int argc, char** argv) {
                             QStringLiteral("General")});
     w->password = password;
     saveBookAs(w, base);
-    change(w, filling);
+    if (anew)
+        changeWhole(w);
+    else
+        change(w, filling);
     if (passwordStep) {
         QFile::copy(base, changed);
     } else {
@@ -993,7 +1093,10 @@ int main(int argc, char** argv) {
             fail(n, QStringLiteral("the book did not open: ") + said.join(u"; "));
             break;
         }
-        if (!passwordStep) change(w, filling);
+        if (anew)
+            changeWhole(w);
+        else if (!passwordStep)
+            change(w, filling);
         // -1: the disk fills up at the point (FaultLibrary.cpp).
         faults.arm(dir.constData(), SaveCalls, n, filling ? -1 : n % 2 ? ENOSPC : EIO);
         QStringList first;
@@ -1036,6 +1139,14 @@ int main(int argc, char** argv) {
         } else if (!saved && !f.contains(QStringLiteral("The book was not saved"))) {
             fail(n, QStringLiteral("the failed save says: ") + f);
         }
+        // The folder and the book's file may be written throughout: what failed is the
+        // disk, and the user is told of the book, never of the program's scratch file.
+        const QString told = first.value(0);
+        if (!saved && told.contains(QStringLiteral(".saving")))
+            fail(n, QStringLiteral("the failure names a scratch file: ") + told);
+        if (!saved && (told.contains(QStringLiteral("cannot be written")) ||
+                       !told.contains(QStringLiteral("disk"), Qt::CaseInsensitive)))
+            fail(n, QStringLiteral("the failure does not tell the disk's: ") + told);
 
         QStringList then;
         if (next == u"saveas") {
@@ -1044,7 +1155,7 @@ int main(int argc, char** argv) {
             chooser.queue(book);
             w->SaveFile(w->windowTitle(), true);
             then = answers.said;
-        } else if (next == u"save" || filling || passwordStep) {
+        } else if (next == u"save" || filling || passwordStep || anew) {
             // The password step is followed by a save of a further change.
             if (passwordStep) change(w);
             Answers answers(holds);

@@ -5,8 +5,8 @@
 // Driven by the environment at load (KESTOL_FAULT_DIR: only files below this folder
 // count; KESTOL_FAULT_CALLS: the kinds, comma separated, or "any"; KESTOL_FAULT_AT: the
 // call to fail, from 1, 0 to only count; KESTOL_FAULT_ERRNO: EIO, ENOSPC, EFBIG, FILLS
-// for a disk that fills up at that write and stays full, or CUT and CUT_EIO for a write
-// cut short after the caller's retries), or, in a process that finds these functions with
+// for a disk that fills up at that write and stays full, CUT and CUT_EIO for a write cut
+// short after the caller's retries, or KILL for the process killed at that call), or, in a process that finds these functions with
 // dlsym, by kestol_fault_arm and friends.
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <csignal>
 #include <mutex>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -87,11 +88,15 @@ constexpr int FillsUp = -1;
 // every write after it fails with ENOSPC. Everything but writes goes on.
 constexpr int CutFull = -2;
 constexpr int CutFailing = -3;
+// The process is killed at the point (SIGKILL), as a power cut or the system's end of a
+// hung program ends it: nothing after the call runs, the call itself included.
+constexpr int KillHere = -4;
 
 int errnoFrom(const char* text) {
     if (text && std::strcmp(text, "FILLS") == 0) return FillsUp;
     if (text && std::strcmp(text, "CUT") == 0) return CutFull;
     if (text && std::strcmp(text, "CUT_EIO") == 0) return CutFailing;
+    if (text && std::strcmp(text, "KILL") == 0) return KillHere;
     if (text && std::strcmp(text, "ENOSPC") == 0) return ENOSPC;
     if (text && std::strcmp(text, "EFBIG") == 0) return EFBIG;
     return EIO;
@@ -202,6 +207,7 @@ bool failsNow(Kind kind, const Site& site, bool* half = nullptr) {
         return true;
     }
     if (n != at) return false;
+    if (g_errno.load() == KillHere) ::kill(::getpid(), SIGKILL);
     fire(site);
     errno = g_errno.load();
     return true;
@@ -261,7 +267,8 @@ template <class F> F real(const char* name) {
 extern "C" {
 
 // Counts (at 0) or fails the `at`th call of the kinds named in `calls` from now on, with
-// the errno `error`, or as FillsUp (-1), CutFull (-2) or CutFailing (-3) say.
+// the errno `error`, or as FillsUp (-1), CutFull (-2), CutFailing (-3) or KillHere (-4)
+// say.
 void kestol_fault_arm(const char* dir, const char* calls, long at, int error) {
     setDir(dir);
     g_count = 0;
