@@ -184,9 +184,13 @@ void StatementList::measureColumns() {
     need = QList<int>(columns, 0);
     QList<int> heads(columns, 0);
     m_tails.clear();
+    // A heading as the header draws it, in the header's own font: measured in the rows'
+    // larger one, "Account" kept room over the numbers that the titles beside it lacked.
+    const QFontMetrics headingFont(horizontalHeader()->font());
     for (int c = 0; c < columns; ++c)
         need[c] =
-            fm.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+            headingFont.horizontalAdvance(model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+            12;
     // Only the texts that can be the widest are laid out (columnfit::WidestText): a long
     // listing shows at once.
     // The columns share one measure of the font's letters.

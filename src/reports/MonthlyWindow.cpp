@@ -33,7 +33,7 @@ class MonthlyModel : public ListModel {
     QVector<QString> shown;
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::DisplayRole && index.column() == 0 && index.row() < shown.size())
-            return shown.at(index.row());
+            return shownText(shown.at(index.row()));
         return ListModel::data(index, role);
     }
 };

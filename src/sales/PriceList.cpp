@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -61,6 +62,19 @@ class PriceRows : public ListBox {
             p.fillRect(QRect(0, y, viewport()->width(), h), m_window->rowColour(r));
         p.end();
         ListBox::paintEvent(event);
+    }
+    // Where a figure or an account stands as PriceDelegate draws it: the figures at their
+    // cells' right margin, the accounts centred. A piece of either at the list's edge
+    // ("3.(" of 3.0, "50" of 501) stays blank.
+    std::pair<int, int> figureSpan(const QModelIndex& index) const override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.column() == Product || text.isEmpty()) return ListBox::figureSpan(index);
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const QRect room = visualRect(index).adjusted(margin, 0, -margin, 0);
+        const int width = std::min(fontMetrics().horizontalAdvance(text), std::max(0, room.width()));
+        if (index.column() <= Pur) return {room.right() + 1 - width, room.right() + 1};
+        const int left = room.left() + (room.width() - width) / 2;
+        return {left, left + width};
     }
 
   private:

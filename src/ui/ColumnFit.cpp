@@ -208,18 +208,19 @@ class WholeColumns : public QObject {
   private:
     void layOut(bool widenWindow) {
         QVector<int> needs = cellNeeds(m_list);
-        if (m_least) m_least(needs);
+        QVector<int> reserved = needs;
+        if (m_least) m_least(reserved);
         QVector<int> shares = m_shares;
         shares.resize(needs.size());
         for (int c = 0; c < needs.size(); ++c)
-            if (m_list->isColumnHidden(c)) needs[c] = shares[c] = 0;
+            if (m_list->isColumnHidden(c)) needs[c] = reserved[c] = shares[c] = 0;
         if (widenWindow && m_list->window()->isVisible())
-            widen(m_list->window(), m_list, std::accumulate(needs.begin(), needs.end(), 0));
+            widen(m_list->window(), m_list, std::accumulate(reserved.begin(), reserved.end(), 0));
         QVector<bool> names(needs.size(), false);
         for (int c : std::as_const(m_names))
             if (c >= 0 && c < names.size()) names[c] = true;
-        apply(m_list, shareNamesLast(shares, needs, leastNameWidths(m_list, needs, m_names), names,
-                                     m_list->viewport()->width()));
+        apply(m_list, shareReserved(shares, needs, reserved, leastNameWidths(m_list, needs, m_names), names,
+                                    m_list->viewport()->width()));
     }
 
     // A name cut to its column shows whole in its tooltip; the other cells show whole.
@@ -407,6 +408,40 @@ QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& need
     return widths;
 }
 
+QVector<int> shareReserved(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& reserved,
+                           const QVector<int>& least, const QVector<bool>& names, int room, bool fill) {
+    const qsizetype n = std::min({wanted.size(), needs.size(), reserved.size()});
+    qint64 allNeeds = 0, allReserved = 0;
+    QVector<int> kept(n, 0);
+    for (qsizetype c = 0; c < n; ++c) {
+        kept[c] = std::max(std::max(0, needs.at(c)), reserved.at(c));
+        allNeeds += std::max(0, needs.at(c));
+        allReserved += kept.at(c);
+    }
+    if (allReserved <= room) return share(wanted, kept, room, fill);
+    if (allNeeds >= room) return shareNamesLast(wanted, needs, least, names, room, fill);
+    // Every text shows whole; the room left over is shared among the columns' reserves
+    // by their size.
+    QVector<int> widths(n, 0);
+    const qint64 extra = allReserved - allNeeds;
+    const qint64 left = room - allNeeds;
+    qint64 given = 0;
+    for (qsizetype c = 0; c < n; ++c) {
+        widths[c] = std::max(0, needs.at(c));
+        const qint64 more = kept.at(c) - widths.at(c);
+        const int add = int(left * more / extra);
+        widths[c] += add;
+        given += add;
+    }
+    // What rounding left over goes to the reserves not yet filled, from the first.
+    for (qsizetype c = 0; c < n && given < left; ++c) {
+        const int add = int(std::min<qint64>(left - given, kept.at(c) - widths.at(c)));
+        widths[c] += add;
+        given += add;
+    }
+    return widths;
+}
+
 QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& needs,
                                const QVector<int>& least, const QVector<bool>& names, int frozen, int most,
                                int room, bool fill) {
@@ -433,6 +468,26 @@ QVector<int> shareBesideFrozen(const QVector<int>& wanted, const QVector<int>& n
     for (qsizetype c = 0; c < n && c < frozen; ++c)
         if (nameWants.at(c) > 0)
             widths[c] = std::max(widths.at(c), std::min(std::max(0, needs.at(c)), shared.at(c)));
+    // Beside the frozen columns the others show whole or, cut by the list's edge, as a
+    // sliver whose figures cannot show: that sliver goes to the frozen names still short
+    // of their texts, so a title is not cut beside empty room.
+    int used = 0;
+    for (qsizetype c = 0; c < n && c < frozen; ++c)
+        used += widths.at(c);
+    bool wholeBeside = false;
+    for (qsizetype c = frozen; c < n; ++c) {
+        if (widths.at(c) <= 0) continue;
+        if (used + widths.at(c) > room) break;
+        used += widths.at(c);
+        wholeBeside = true;
+    }
+    int sliver = wholeBeside ? room - used : 0;
+    for (qsizetype c = 0; c < n && c < frozen && sliver > 0; ++c) {
+        if (nameWants.at(c) <= 0) continue;
+        const int more = std::min(sliver, std::max(0, needs.at(c) - widths.at(c)));
+        widths[c] += more;
+        sliver -= more;
+    }
     return widths;
 }
 

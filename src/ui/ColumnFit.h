@@ -86,6 +86,14 @@ QVector<int> share(const QVector<int>& wanted, const QVector<int>& needs, int ro
 // the rest to the other names. Only when even that does not fit does the list scroll.
 QVector<int> shareNamesLast(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& least,
                             const QVector<bool>& names, int room, bool fill = true);
+// The same where some columns keep room beyond what their texts need now (`reserved`, at
+// least `needs`: a date or an amount column of an entry kept wide enough for the widest it
+// is written, so it does not widen as the user types). The reserves are kept while they
+// fit; where they do not, they give way before a name is cut (every text whole, the room
+// left shared among the reserves by their size); only where the texts themselves need more
+// than the room do the names give way as shareNamesLast() has them.
+QVector<int> shareReserved(const QVector<int>& wanted, const QVector<int>& needs, const QVector<int>& reserved,
+                           const QVector<int>& least, const QVector<bool>& names, int room, bool fill = true);
 // The same for a list whose first `frozen` columns stay in view while the others scroll
 // under them (FrozenColumns). Where the figures and the names cut to their least still need
 // more than the room, the list scrolls anyway: a name among the frozen columns then takes
@@ -121,9 +129,10 @@ void heighten(QWidget* window, const QTableView* list);
 
 // Keeps `list`'s columns showing their texts whole from now on: whenever the list is
 // resized or shown, its font changes or its rows change, the columns take what their
-// texts need (cellNeeds(), raised by `least` when given) and share what room is left by
-// `shares`. On every change but a resize the window also widens as far as the screen
-// allows (widen()), so a window the user narrows stays narrow and its list scrolls.
+// texts need (cellNeeds(), kept raised by `least` when given, while that leaves the names
+// whole: shareReserved()) and share what room is left by `shares`. On every change but a
+// resize the window also widens as far as the screen allows (widen()), so a window the
+// user narrows stays narrow and its list scrolls.
 // Where even the screen's width does not hold every text, the `names` columns (a title,
 // a payee) give way as shareNamesLast() has them, down to leastNameWidth(), so the dates
 // and figures stay in view; a name cut so shows whole in its tooltip.

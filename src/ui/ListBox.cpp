@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 #include <algorithm>
@@ -21,9 +23,43 @@ ListBox::ListBox(const QString& name, const QStringList& headings, int checkColu
     m_model->setParent(this);
 }
 
+namespace {
+// The list's headings: the heading of a column the list's edge cuts so far that it shows
+// nothing of its rows shows no piece of itself either ("Federa" over blank cells would
+// read as a column of no figures).
+class EdgeHeader : public QHeaderView {
+  public:
+    explicit EdgeHeader(ListBox* list) : QHeaderView(Qt::Horizontal, list), m_list(list) {
+        // As a table's own heading.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!m_list->showsNothingAtEdge(logicalIndex)) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+
+  private:
+    ListBox* m_list;
+};
+} // namespace
+
 ListBox::ListBox(const QString& name, ListModel* model, QWidget* parent, int rowHeight)
     : QTableView(parent), m_model(model) {
     setObjectName(name);
+    setHorizontalHeader(new EdgeHeader(this));
+    // Other rows scrolled into view may show what the edge left of a column.
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, horizontalHeader()->viewport(),
+            qOverload<>(&QWidget::update));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     if (rowHeight > 0) {
@@ -174,15 +210,48 @@ void ListBox::dropEvent(QDropEvent* event) {
 }
 
 std::pair<int, int> ListBox::figureSpan(const QModelIndex& index) const {
-    if (!(index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)) return {0, 0};
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty()) return {0, 0};
+    const bool right = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    // A left-aligned name shows what fits; a code (an account, a reference, a date: a
+    // text of no blanks) would read as another code ("50" of 501).
+    if (!right && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })) return {0, 0};
     // The style's margin on either side of an item's text.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
-    const int right = visualRect(index).right() + 1 - margin;
-    return {right - metrics.horizontalAdvance(text), right};
+    const QRect cell = visualRect(index);
+    if (right) return {cell.right() + 1 - margin - metrics.horizontalAdvance(text), cell.right() + 1 - margin};
+    const int left = cell.left() + margin;
+    return {left, left + std::min(metrics.horizontalAdvance(text), std::max(0, cell.width() - 2 * margin))};
+}
+
+bool ListBox::cutAtEdge(const QModelIndex& index) const {
+    const auto [from, to] = figureSpan(index);
+    // A figure wider than the list never shows whole: it shows what it can.
+    return from < to && !(from >= 0 && to <= viewport()->width()) && to - from <= viewport()->width();
+}
+
+bool ListBox::showsNothingAtEdge(int column) const {
+    const QAbstractItemModel* rows = QTableView::model();
+    const int edge = viewport()->width();
+    const int left = columnViewportPosition(column);
+    const int right = left + columnWidth(column);
+    // Whole in view, or out of it.
+    if (!rows || rows->rowCount() == 0 || isColumnHidden(column) || (left >= 0 && right <= edge) || right <= 0 ||
+        left >= edge)
+        return false;
+    const int top = std::max(0, rowAt(0));
+    int bottom = rowAt(viewport()->height() - 1);
+    if (bottom < 0) bottom = rows->rowCount() - 1;
+    bool blank = false;
+    for (int r = top; r <= bottom; ++r) {
+        const QModelIndex index = rows->index(r, column);
+        if (index.data(Qt::DisplayRole).toString().isEmpty()) continue;
+        if (!cutAtEdge(index)) return false;
+        blank = true;
+    }
+    return blank;
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
@@ -199,10 +268,7 @@ void ListBox::paintEvent(QPaintEvent* event) {
             if (left >= 0 && left + columnWidth(c) <= edge) continue;
             for (int r = top; r <= bottom; ++r) {
                 const QModelIndex index = rows->index(r, c);
-                const auto [from, to] = figureSpan(index);
-                // A figure wider than the list never shows whole: it shows what it can.
-                if (from >= to || (from >= 0 && to <= edge) || to - from > edge) continue;
-                blank += visualRect(index).intersected(viewport()->rect());
+                if (cutAtEdge(index)) blank += visualRect(index).intersected(viewport()->rect());
             }
         }
     }

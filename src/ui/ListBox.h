@@ -48,6 +48,10 @@ class ListBox : public QTableView {
     // stands in the list's context menu with its key. The caller connects its triggered
     // signal; `name` is its objectName.
     QAction* addRowCommand(const QString& name, const QString& caption, const QKeySequence& key);
+    // Whether an edge of the list cuts the column so that none of its rows in view shows
+    // its text (each blank as paintEvent leaves it): its heading then shows no piece of
+    // itself either.
+    bool showsNothingAtEdge(int column) const;
 
   Q_SIGNALS:
     void doublePressed(int row);
@@ -66,15 +70,17 @@ class ListBox : public QTableView {
     // A text its column cuts short shows whole in its tooltip.
     bool viewportEvent(QEvent* event) override;
     // A figure an edge of the list cuts would show only some of its digits ("104729" of
-    // 1,047,290.10 at the right, "34.50" of 1,234.50 at the left): its cell stays blank
-    // until it is scrolled into view. What is judged is where its digits stand, not its
-    // column: a column cut within its margin, or a wide column cut beside short figures,
-    // shows every figure whose digits are all in view.
+    // 1,047,290.10 at the right, "34.50" of 1,234.50 at the left), a code some of its
+    // letters ("50" of account 501): its cell stays blank until it is scrolled into view.
+    // What is judged is where its digits stand, not its column: a column cut within its
+    // margin, or a wide column cut beside short figures, shows every figure whose digits
+    // are all in view.
     void paintEvent(QPaintEvent* event) override;
     // Where a figure's digits stand across the list, in the viewport's pixels (left and
-    // right); an empty span for a cell that holds no figure (a left-aligned text). By
-    // default a right-aligned text stands at its cell's right margin, as the style draws
-    // it; a list that draws its figures elsewhere says where.
+    // right); an empty span for a cell that holds no figure or code (a name, which shows
+    // what fits). By default a right-aligned text stands at its cell's right margin and a
+    // left-aligned one at its left, as the style draws them; a list that draws its
+    // figures elsewhere says where.
     virtual std::pair<int, int> figureSpan(const QModelIndex& index) const;
     void startDrag(Qt::DropActions supportedActions) override;
     // Only the program's own drags are taken: text or files from another program are
@@ -86,6 +92,8 @@ class ListBox : public QTableView {
     virtual void payloadDropped(const QMimeData* item) { Q_EMIT dropObject(item); }
 
   private:
+    // Whether an edge of the list cuts the figure or code of the cell.
+    bool cutAtEdge(const QModelIndex& index) const;
     ListModel* m_model;
     bool m_rowKeys = false;
 };

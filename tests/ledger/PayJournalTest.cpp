@@ -220,6 +220,91 @@ class PayJournalTest : public QObject {
         w->setListboxTextSizes(12);
     }
 
+    // A newcomer's quarter of paychecks at 1024 wide and the largest text, the main window
+    // as wide as the screen, scrolled to every stop: the Federal heading shows wherever its
+    // figures show, and nowhere else (a heading over blank cells would read as no
+    // withholding), and every federal figure whose digits stand in view shows.
+    void theFederalHeadingStandsOverItsFigures_data() {
+        QTest::addColumn<QString>("federal");
+        QTest::newRow("hundreds") << QStringLiteral("120.00");
+        QTest::newRow("thousands") << QStringLiteral("1,246.58");
+    }
+    void theFederalHeadingStandsOverItsFigures() {
+        QFETCH(QString, federal);
+        LedgerWindow* w = LedgerWindow::instance();
+        w->SideBar->setCurrentItem(w->sideBarRow(6));
+        w->resize(1024, 700);
+        w->setListboxTextSizes(18);
+        const QStringList employees{"Alexander Brown", "Benjamin Carter", "Catherine Davis"};
+        QVector<ListRow> rows;
+        for (int i = 0; i < 18; ++i) {
+            QStringList c(PayCell::Count);
+            c[PayCell::TransDate] = shortDate(QDate(2024, 7, 5).addDays(14 * (i / 3)));
+            c[PayCell::Employee] = employees.at(i % 3);
+            c[PayCell::Ref] = QString::number(2001 + i);
+            c[PayCell::Acct] = QStringLiteral("101");
+            c[PayCell::Gross] = QStringLiteral("2,250.00");
+            c[PayCell::Federal] = federal;
+            c[PayCell::FICA] = QStringLiteral("172.13");
+            c[PayCell::State] = QStringLiteral("45.12");
+            c[PayCell::Net] = QStringLiteral("1,812.75");
+            rows.append(ListRow{c, false});
+        }
+        w->book().PayJnl->replaceAll(std::move(rows));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        spin();
+        PayJournalList* list = payJournal();
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const auto inked = [](const QImage& image, QRect box) {
+            box = box.intersected(image.rect());
+            for (int y = box.top() + 1; y < box.bottom(); ++y)
+                for (int x = box.left() + 1; x < box.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) return true;
+            return false;
+        };
+        QScrollBar* bar = list->horizontalScrollBar();
+        int seen = 0;
+        for (int stop = 0; stop <= bar->maximum(); stop = bar->value() + 1) {
+            bar->setValue(stop);
+            spin();
+            if (stop == 0) keepPicture(w, QStringLiteral("payroll-journal-federal-%1").arg(QTest::currentDataTag()));
+            const int edge = list->viewport()->width();
+            const int left = list->columnViewportPosition(PayCell::Federal);
+            const int right = left + list->columnWidth(PayCell::Federal);
+            const QString where = QStringLiteral("scrolled to %1, Federal at %2 to %3 of %4")
+                                      .arg(bar->value())
+                                      .arg(left)
+                                      .arg(right)
+                                      .arg(edge);
+            const QImage cells = list->viewport()->grab().toImage();
+            bool anyFigure = false;
+            // The rows in view, down to the last when they end above the list's bottom.
+            const int bottom = list->rowAt(list->viewport()->height() - 1);
+            for (int r = std::max(0, list->rowAt(0)); r <= (bottom < 0 ? list->rowCount() - 1 : bottom); ++r) {
+                const bool shown = inked(cells, list->visualRect(list->model()->index(r, PayCell::Federal)));
+                const bool fits = right - margin - QFontMetrics(list->font()).horizontalAdvance(federal) >= 0 &&
+                                  right - margin <= edge;
+                QVERIFY2(shown == fits, qPrintable(QStringLiteral("row %1 %2: %3")
+                                                       .arg(r)
+                                                       .arg(where, shown ? QStringLiteral("drawn")
+                                                                         : QStringLiteral("blank"))));
+                anyFigure = anyFigure || shown;
+            }
+            QHeaderView* header = list->horizontalHeader();
+            const QImage headings = header->viewport()->grab().toImage();
+            const bool heading = inked(headings, QRect(header->sectionViewportPosition(PayCell::Federal), 0,
+                                                       header->sectionSize(PayCell::Federal), header->height()));
+            QVERIFY2(heading == anyFigure, qPrintable(QStringLiteral("%1: the heading %2")
+                                                          .arg(where, heading ? QStringLiteral("shows")
+                                                                              : QStringLiteral("is blank"))));
+            if (anyFigure) ++seen;
+            if (bar->value() >= bar->maximum()) break;
+        }
+        QVERIFY(seen > 0);
+        bar->setValue(0);
+        w->setListboxTextSizes(12);
+    }
+
     void headingsSort() {
         addPaycheck("2/1/2026", "Bea", "303");
         addPaycheck("1/15/2026", "Cy", "302");

@@ -123,6 +123,10 @@ class FinancialsTest : public QObject {
 
         StatementList fresh;
         fresh.setFont(list->font());
+        // The headings are measured in the font their header draws them in.
+        QFont heading = list->horizontalHeader()->font();
+        heading.setResolveMask(QFont::AllPropertiesResolved);
+        fresh.horizontalHeader()->setFont(heading);
         fresh.setHeadings(list->headings().join(u'\t'));
         for (int c = 2; c < fresh.columnCount(); ++c)
             fresh.setColumnOffset(c, list->columnOffset(c));

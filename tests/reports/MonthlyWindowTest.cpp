@@ -258,15 +258,23 @@ class MonthlyWindowTest : public QObject {
     }
 
     // Scrolled sideways, the list shows no piece of a figure at its right edge: a cut
-    // "1,234.50" would read as "34.50". The column the edge cuts shows only its rows' bands.
+    // "1,234.50" would read as "34.50". The column the edge cuts through its figures' digits
+    // shows only its rows' bands; cut only within the room right of the digits, it shows its
+    // figures whole.
+    void noPieceOfAFigureShowsAtTheEdge_data() {
+        QTest::addColumn<int>("intoDigits");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("through the digits") << 3 << false;
+        QTest::newRow("beside the digits") << -1 << true;
+    }
     void noPieceOfAFigureShowsAtTheEdge() {
+        QFETCH(int, intoDigits);
+        QFETCH(bool, drawn);
         MonthlyWindow* w = shownRows(FewRows);
         w->resize(500, 300);
         spin();
-        ListBox* list = w->Monthly;
+        MonthlyList* list = w->Monthly;
         QVERIFY(list->horizontalScrollBar()->maximum() > 0);
-        // The edge put a few pixels short of a month's right end, where most of its figure
-        // would show.
         const auto cutColumn = [list] {
             const int edge = list->viewport()->width();
             for (int c = 1; c < MonthToMonthColumns; ++c)
@@ -275,24 +283,31 @@ class MonthlyWindowTest : public QObject {
                     return c;
             return -1;
         };
+        // Where the figures of a column end, as the list draws them.
+        const auto digitsEnd = [list](int c) {
+            return list->textRoom(list->visualRect(list->model()->index(0, c)), c).right() + 1;
+        };
         for (int tries = 0; tries < 3; ++tries) {
             const int c = cutColumn();
             QVERIFY(c > 0);
-            const int end = list->columnViewportPosition(c) + list->columnWidth(c);
-            w->resize(w->width() + end - 3 - list->viewport()->width(), 300);
+            w->resize(w->width() + digitsEnd(c) - intoDigits - list->viewport()->width(), 300);
             spin();
         }
         const int cut = cutColumn();
         QVERIFY(cut > 0);
-        QVERIFY(list->columnViewportPosition(cut) + list->columnWidth(cut) - list->viewport()->width() <= 6);
+        QCOMPARE(digitsEnd(cut) - list->viewport()->width(), intoDigits);
         const QImage shown = list->viewport()->grab().toImage();
         for (int r : {0, 3}) {
             const QRect cell = list->visualRect(list->model()->index(r, cut));
             const QColor band = shown.pixelColor(cell.left() + 2, cell.top() + 2);
-            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
-                for (int x = cell.left() + 2; x < list->viewport()->width(); ++x)
-                    QVERIFY2(shown.pixelColor(x, y) == band,
-                             qPrintable(QStringLiteral("row %1: a mark at %2, %3").arg(r).arg(x).arg(y)));
+            bool marked = false;
+            for (int y = cell.top() + 2; y < cell.bottom() - 1 && !marked; ++y)
+                for (int x = cell.left() + 2; x < list->viewport()->width() && !marked; ++x)
+                    marked = shown.pixelColor(x, y) != band;
+            QVERIFY2(marked == drawn, qPrintable(QStringLiteral("row %1: \"%2\" %3")
+                                                     .arg(r)
+                                                     .arg(list->cell(r, cut))
+                                                     .arg(marked ? QStringLiteral("drawn") : QStringLiteral("blank"))));
         }
     }
 

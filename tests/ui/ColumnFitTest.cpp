@@ -83,11 +83,57 @@ class ColumnFitTest : public QObject {
         QCOMPARE(columnfit::shareBesideFrozen(wanted, needs, least, names, 2, most, 250), widths);
     }
 
+    // A date and an amount keep room for the widest they are written, beside a name, in a
+    // room of 250 (wanted 1, 2, 1): the reserves give way before the name is cut, and the
+    // name only where the texts themselves need more than the room.
+    void shareReserved_data() {
+        QTest::addColumn<QVector<int>>("needs");
+        QTest::addColumn<QVector<int>>("reserved");
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::newRow("the reserves fit: kept, the room shared")
+            << QVector<int>{40, 100, 40} << QVector<int>{60, 100, 60} << QVector<int>{62, 125, 63};
+        // 20 left beside the texts, shared 1:1 as the reserves are of one size.
+        QTest::newRow("the reserves give way to a whole name")
+            << QVector<int>{40, 150, 40} << QVector<int>{70, 150, 70} << QVector<int>{50, 150, 50};
+        QTest::newRow("the texts need more: the name gives way")
+            << QVector<int>{40, 300, 40} << QVector<int>{70, 300, 70} << QVector<int>{40, 170, 40};
+    }
+    void shareReserved() {
+        QFETCH(QVector<int>, needs);
+        QFETCH(QVector<int>, reserved);
+        QFETCH(QVector<int>, widths);
+        QCOMPARE(columnfit::shareReserved({1, 2, 1}, needs, reserved, {0, 30, 0}, {false, true, false}, 250),
+                 widths);
+    }
+
     // A name past the frozen columns gives way to its least as in any list.
     void aScrolledNameKeepsItsLeast() {
         const QVector<int> got = columnfit::shareBesideFrozen(
             {1, 2, 1, 1}, {50, 300, 200, 300}, {0, 30, 0, 40}, {false, true, false, true}, 2, 125, 250);
         QCOMPARE(got, (QVector<int>{50, 75, 200, 40}));
+    }
+
+    // Where the scrolled columns beside the frozen ones leave a sliver at the list's edge,
+    // too narrow for the next one's figures, a frozen name still short of its text takes
+    // it; with no scrolled column whole beside them the frozen names take nothing more.
+    void theSliverAtTheEdgeGoesToTheFrozenName_data() {
+        QTest::addColumn<QVector<int>>("needs");
+        QTest::addColumn<QVector<int>>("widths");
+        // 50 + 75 frozen, two amounts of 60 whole beside them, 5 over.
+        QTest::newRow("a sliver of 5") << QVector<int>{50, 300, 60, 60, 60} << QVector<int>{50, 80, 60, 60, 60};
+        QTest::newRow("a name needing less than the sliver")
+            << QVector<int>{50, 77, 60, 60, 60, 60} << QVector<int>{50, 77, 60, 60, 60, 60};
+        QTest::newRow("no amount whole beside the frozen columns")
+            << QVector<int>{50, 300, 130, 130} << QVector<int>{50, 75, 130, 130};
+    }
+    void theSliverAtTheEdgeGoesToTheFrozenName() {
+        QFETCH(QVector<int>, needs);
+        QFETCH(QVector<int>, widths);
+        QVector<int> wanted(needs.size(), 1), least(needs.size(), 0);
+        QVector<bool> names(needs.size(), false);
+        least[1] = 30;
+        names[1] = true;
+        QCOMPARE(columnfit::shareBesideFrozen(wanted, needs, least, names, 2, 125, 250), widths);
     }
 
     // The widest of many texts, found without laying out each one, is never narrower

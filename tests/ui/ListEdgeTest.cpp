@@ -16,34 +16,45 @@ class ListEdgeTest : public QObject {
     // the pixel, would read as another figure: its cell shows no ink. What counts is where
     // its digits stand, not its column: a column cut within its margin, or a wide column
     // cut at the left beside a short figure, shows the figures whose digits are all in
-    // view. A name cut so shows what fits, and a figure shows once it is scrolled into view.
+    // view. A left-aligned code (an account) cut so would read as another code and shows
+    // nothing either, until it is in view; a name cut so shows what fits, and a figure
+    // shows once it is scrolled into view.
     void aCutFigureShowsNothing_data() {
         QTest::addColumn<QString>("edge");
         QTest::addColumn<int>("cut");
         QTest::addColumn<bool>("rightAligned");
+        QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("longInked");
         QTest::addColumn<bool>("shortInked");
-        QTest::newRow("figures cut at the right edge") << "right" << 40 << true << false << false;
-        QTest::newRow("figures cut at the right edge by a pixel") << "right" << 1 << true << true << true;
-        QTest::newRow("a name at the right edge") << "right" << 40 << false << true << true;
+        const QStringList figures{QStringLiteral("1,047,290.10"), QStringLiteral("5.00")};
+        const QStringList names{QStringLiteral("Hardware and lumber"), QStringLiteral("Paint and supplies")};
+        const QStringList codes{QStringLiteral("4010-200-35"), QStringLiteral("501")};
+        QTest::newRow("figures cut at the right edge") << "right" << 40 << true << figures << false << false;
+        QTest::newRow("figures cut at the right edge by a pixel")
+            << "right" << 1 << true << figures << true << true;
+        QTest::newRow("a name at the right edge") << "right" << 40 << false << names << true << true;
+        QTest::newRow("codes beside the right edge") << "right" << 40 << false << codes << true << true;
+        QTest::newRow("codes cut at the left edge") << "left" << 190 << false << codes << false << false;
         QTest::newRow("figures cut at the left edge beside their digits")
-            << "left" << 40 << true << true << true;
+            << "left" << 40 << true << figures << true << true;
         QTest::newRow("figures cut at the left edge through the long one")
-            << "left" << 150 << true << false << true;
-        QTest::newRow("figures cut at the left edge through both") << "left" << 196 << true << false << false;
-        QTest::newRow("a name at the left edge") << "left" << 20 << false << true << true;
-        QTest::newRow("figures scrolled whole into view") << "none" << 0 << true << true << true;
+            << "left" << 150 << true << figures << false << true;
+        QTest::newRow("figures cut at the left edge through both")
+            << "left" << 196 << true << figures << false << false;
+        QTest::newRow("a name at the left edge") << "left" << 20 << false << names << true << true;
+        QTest::newRow("figures scrolled whole into view") << "none" << 0 << true << figures << true << true;
     }
     void aCutFigureShowsNothing() {
         QFETCH(QString, edge);
         QFETCH(int, cut);
         QFETCH(bool, rightAligned);
+        QFETCH(QStringList, texts);
         QFETCH(bool, longInked);
         QFETCH(bool, shortInked);
         ListBox list(QStringLiteral("Edges"), QStringList{"Name", "Amount", "Balance"});
         if (rightAligned) list.model()->setRightAligned({0, 1, 2});
         // A long figure and a short one, row by row.
-        const QStringList figures{QStringLiteral("1,047,290.10"), QStringLiteral("5.00")};
+        const QStringList& figures = texts;
         for (int r = 0; r < 4; ++r)
             list.addRow({QStringLiteral("Hardware and lumber %1").arg(r), figures.at(r % 2),
                          QStringLiteral("-2,345,678.90")});
