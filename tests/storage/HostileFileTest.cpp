@@ -288,6 +288,28 @@ class OwnerRuleScope {
     OwnerRuleScope& operator=(const OwnerRuleScope&) = delete;
 };
 
+// A private book in a shared folder with another user's files of `kind` ("journal", or
+// "wal" for a log and its index) made ready beside it under another name, to be renamed
+// into place; those files count as another user's for as long as this lives.
+struct TheirFilesAside {
+    QString path;  // the book
+    QString aside; // the stem of their files
+    QStringList suffixes;
+    std::optional<OwnerRuleScope> rule;
+};
+
+bool layAside(const QString& shared, const QString& kind, bool password, TheirFilesAside* out) {
+    if (shared.isEmpty()) return false;
+    out->path = privateBook(shared);
+    if (out->path.isEmpty()) return false;
+    out->aside = QDir(shared).filePath(QStringLiteral(".theirs"));
+    layBeside(kind, out->path, out->aside);
+    if (password) setPassword(QStringLiteral("Owl"), QStringLiteral("Owl"));
+    if (!asSuperuser()) out->rule.emplace([](uid_t) { return false; });
+    out->suffixes = kind == u"wal" ? QStringList{"-wal", "-shm"} : QStringList{"-journal"};
+    return true;
+}
+
 } // namespace
 
 // Files made to harm whoever opens them, or laid beside a book by another user of a
@@ -542,21 +564,17 @@ class HostileFileTest : public QObject {
         QFETCH(bool, password);
         TempAppData data;
         const QString shared = sharedFolder(data);
-        QVERIFY(!shared.isEmpty());
-        const QString path = privateBook(shared);
-        QVERIFY(!path.isEmpty());
-        const QString aside = QDir(shared).filePath(QStringLiteral(".theirs"));
-        layBeside(beside, path, aside);
-        if (password) setPassword(QStringLiteral("Owl"), QStringLiteral("Owl"));
-        std::optional<OwnerRuleScope> rule;
-        if (!asSuperuser()) rule.emplace([](uid_t) { return false; });
+        TheirFilesAside theirFiles;
+        QVERIFY(layAside(shared, beside, password, &theirFiles));
+        const QString& path = theirFiles.path;
+        const QString& aside = theirFiles.aside;
+        const QStringList& suffixes = theirFiles.suffixes;
         QString text;
         answerAny(1, QStringLiteral("Owl"), &text);
         LedgerWindow* w = openBookFile(path);
         clearModalActions();
         QCOMPARE(w->Document, path);
         const QByteArray before = fileBytes(path);
-        const QStringList suffixes = beside == u"wal" ? QStringList{"-wal", "-shm"} : QStringList{"-journal"};
         QMap<QString, QByteArray> theirs;
         for (const QString& suffix : suffixes) {
             QVERIFY(QFile::rename(aside + suffix, path + suffix));
@@ -604,15 +622,11 @@ class HostileFileTest : public QObject {
         QFETCH(bool, password);
         TempAppData data;
         const QString shared = sharedFolder(data);
-        QVERIFY(!shared.isEmpty());
-        const QString path = privateBook(shared);
-        QVERIFY(!path.isEmpty());
-        const QString aside = QDir(shared).filePath(QStringLiteral(".theirs"));
-        layBeside(beside, path, aside);
-        if (password) setPassword(QStringLiteral("Owl"), QStringLiteral("Owl"));
-        std::optional<OwnerRuleScope> rule;
-        if (!asSuperuser()) rule.emplace([](uid_t) { return false; });
-        const QStringList suffixes = beside == u"wal" ? QStringList{"-wal", "-shm"} : QStringList{"-journal"};
+        TheirFilesAside theirFiles;
+        QVERIFY(layAside(shared, beside, password, &theirFiles));
+        const QString& path = theirFiles.path;
+        const QString& aside = theirFiles.aside;
+        const QStringList& suffixes = theirFiles.suffixes;
         QList<QPair<QString, QString>> moves;
         QMap<QString, QByteArray> theirs;
         for (const QString& suffix : suffixes) {
