@@ -63,9 +63,8 @@ void paycheck(const QString& date, const QString& ref, bool cleared) {
         {date, "Ann Lee", ref, "216", "490.10", "", "Bank", "Wages Payable", "", "", ""}, cleared);
 }
 
-// The book before the close: the payroll set up, and Ann Lee's paychecks 1041 of May 15
-// (cleared), 1042 of May 29 (outstanding), 1043 of July 10 and 1044 of July 24.
-void openBook() {
+// A book with its payroll set up and Ann Lee employed, before any paycheck.
+void bookWithAnnLee() {
     QList<ChartAccount> chart = postingChart();
     chart.append(ChartAccount{"301", "Owner's Capital"});
     freshBook(chart);
@@ -74,6 +73,12 @@ void openBook() {
     store->PayPrefs = withholdingtest::payPrefs();
     store->Taxes = withholdingtest::tableT();
     addEmployee(employee(QStringLiteral("Ann Lee")));
+}
+
+// The book before the close: the payroll set up, and Ann Lee's paychecks 1041 of May 15
+// (cleared), 1042 of May 29 (outstanding), 1043 of July 10 and 1044 of July 24.
+void openBook() {
+    bookWithAnnLee();
     paycheck(QStringLiteral("5/15/2026"), QStringLiteral("1041"), true);
     paycheck(QStringLiteral("5/29/2026"), QStringLiteral("1042"), false);
     paycheck(QStringLiteral("7/10/2026"), QStringLiteral("1043"), false);
@@ -100,14 +105,7 @@ void closedBook(Year year, const QDate& newYear = NewYear) {
 // February 5, 2027. The window goes on with the new-year book, whose working year is still
 // the closed one: its bank journal's outstanding check of December gives it.
 void closedOnDecember31() {
-    QList<ChartAccount> chart = postingChart();
-    chart.append(ChartAccount{"301", "Owner's Capital"});
-    freshBook(chart);
-    enterTablesAndAccounts();
-    Personnel* store = Personnel::instance();
-    store->PayPrefs = withholdingtest::payPrefs();
-    store->Taxes = withholdingtest::tableT();
-    addEmployee(employee(QStringLiteral("Ann Lee")));
+    bookWithAnnLee();
     paycheck(QStringLiteral("12/11/2026"), QStringLiteral("1061"), true);
     paycheck(QStringLiteral("12/24/2026"), QStringLiteral("1062"), false);
     paycheck(QStringLiteral("1/8/2027"), QStringLiteral("1063"), false);

@@ -186,9 +186,7 @@ class BookLockTest : public QObject {
         QFETCH(QString, lock);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Locked.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
 
         LockProbe other;
@@ -248,9 +246,7 @@ class BookLockTest : public QObject {
                                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                        QFileDevice::ExeOther));
         const QString path = data.path(QStringLiteral("Read.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         w->newFile();
         OtherCopy writer;
@@ -319,9 +315,7 @@ class BookLockTest : public QObject {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Network.ldg"));
         const QString other = data.path(QStringLiteral("Network copy.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
 
         const QString notice = QStringLiteral("\"Network.ldg\" lies on a disk that cannot lock its files");

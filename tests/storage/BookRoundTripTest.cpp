@@ -128,9 +128,7 @@ class BookRoundTripTest : public QObject {
     void fileHoldsEveryTableInPlainForms() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Forms.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
 
         QStringList expected;
         for (const schema::Table& t : schema::tables())
@@ -174,9 +172,7 @@ class BookRoundTripTest : public QObject {
         QFETCH(bool, kept);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Read.ldg"));
-        LedgerWindow* made = freshMainWindow();
-        fillBook(made);
-        saveAs(made, path);
+        LedgerWindow* made = filledBookSavedAs(path);
         LedgerWindow* w = openBookFile(path);
         QVERIFY(!w->book().productsKept());
         if (kept) w->updatePriceList();
@@ -216,9 +212,7 @@ class BookRoundTripTest : public QObject {
         // Clearing the tax choices and the account settings is a change like any other.
         TempAppData data;
         const QString path = data.path(QStringLiteral("Cleared.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->SalesTaxRates.clear();
         w->InvoiceAccts.clear();
         w->PurchaseAccts.clear();
@@ -240,9 +234,7 @@ class BookRoundTripTest : public QObject {
         TempAppData data;
         const QString first = data.path(QStringLiteral("First.ldg"));
         const QString second = data.path(QStringLiteral("Second.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, first);
+        LedgerWindow* w = filledBookSavedAs(first);
         const QByteArray firstBytes = fileBytes(first);
         w->Cash->deleteAllRows();
         saveAs(w, second);

@@ -426,9 +426,7 @@ class PasswordTest : public QObject {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Kept.ldg"));
         const QString copy = data.path(QStringLiteral("Kept as it was.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         setPassword(QStringLiteral("Badger"), QStringLiteral("Badger"));
         answerPassword(QStringLiteral("BADGER"));
         const int beforeOpening = security::keysDerived();
@@ -467,9 +465,7 @@ class PasswordTest : public QObject {
     void protectedBookOpensOnlyWithItsPassword() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Safe.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QStringList book = snapshot(w);
 
         // The message says the file changed already, since closing without saving
@@ -605,9 +601,7 @@ class PasswordTest : public QObject {
     void removingThePasswordDecrypts() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Open.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         setPassword(QStringLiteral("lion"), QStringLiteral("lion"));
         QCOMPARE(setPassword(QString(), QString()),
                  QStringLiteral("\"Open.ldg\" was decrypted at once and no longer asks for a password."));
@@ -683,9 +677,7 @@ class PasswordTest : public QObject {
     void plainStoredPasswordBecomesAVerifier() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Older.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         execOn(path, {QStringLiteral("delete from Security"),
                       QStringLiteral("insert into Security values ('Secret')")});
         answerPassword(QStringLiteral("secret"));
@@ -840,9 +832,7 @@ class FormerKeyTest : public QObject {
     void bookUnderTheFormerKeyOpensAndIsReKeyedAtItsSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Former.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         // A book as earlier versions protected it: the built-in key and the verifier.
         protectAsEarlierVersions(path, QStringLiteral("former"), QStringLiteral("Lynx"));
         const QByteArray before = fileBytes(path);
@@ -900,9 +890,7 @@ class FormerKeyTest : public QObject {
         QFETCH(QString, message);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Emptied.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         if (!statements.isEmpty()) execOn(path, statements);
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);
@@ -966,9 +954,7 @@ class KeyChangeSaveTest : public QObject {
         QFETCH(QString, how);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rekeyed.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         // The password the book opens with afterwards, as the user types it.
         QString typed = QStringLiteral("otter");
         if (how == u"set") {

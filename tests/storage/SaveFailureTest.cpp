@@ -41,9 +41,7 @@ class SaveFailureTest : public QObject {
         QFETCH(QString, statement);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Guarded.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QByteArray before = fileBytes(path);
         Database::setStatementFault([statement](const QString& sql) {
             return sql.startsWith(statement, Qt::CaseInsensitive) ? QStringLiteral("refused by the file")
@@ -130,9 +128,7 @@ class SaveFailureTest : public QObject {
         // so even a file whose every commit would fail is not touched by a rebuild.
         TempAppData data;
         const QString path = data.path(QStringLiteral("Prices.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QByteArray before = fileBytes(path);
         Database::setStatementFault([](const QString& sql) {
             return sql == u"COMMIT" ? QStringLiteral("disk I/O error") : QString();
@@ -159,9 +155,7 @@ class SaveFailureTest : public QObject {
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QStringList cash = tableRows(path, QStringLiteral("Cash"));
         const QString code = QStringLiteral("sqlite_master where type in ('trigger', 'view')");
         execOn(path, {QStringLiteral("create table Notes (Body text)"),
@@ -208,9 +202,7 @@ class SaveFailureTest : public QObject {
     void aConstraintOfTheFileLeadsToSaveAs() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Ruled.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         execOn(path,
                {QStringLiteral("create table Remade (TransDate Date,Description varchar,Ref varchar,Acct "
                                "varchar,Debit double,Credit double,Clr Boolean,Jnl varchar,Title "
@@ -244,9 +236,7 @@ class SaveFailureTest : public QObject {
     void failedSaveAsKeepsTheBookWhereItWas() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Here.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->setChanged();
         QString message;
         answerMessageBox(&message);
@@ -314,9 +304,7 @@ class SaveFailureTest : public QObject {
         QFETCH(QString, said);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Lost.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const qint64 page = rootPageOf(path, QStringLiteral("Cash"));
         QVERIFY(page > 1);
         Database::setStatementFault([statement, path, page](const QString& sql) {
@@ -394,9 +382,7 @@ class SaveFailureTest : public QObject {
     void readOnlyFileIsNotSavedInto() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Locked.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QByteArray before = fileBytes(path);
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
@@ -416,9 +402,7 @@ class SaveFailureTest : public QObject {
     void amountBeyondTheRangeStopsTheSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Huge.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QByteArray before = fileBytes(path);
         w->General->addRow({"4/2/2024", "Huge", "G2", "3000", "1000000000000000.00", "", "General"});
         w->setChanged();
@@ -448,9 +432,7 @@ class SaveFailureTest : public QObject {
         QFETCH(QString, named);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Dates.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QByteArray before = fileBytes(path);
         if (list == u"PayJnl")
             w->PayJnl->addRow({"", "Cy Dee", "2003", "6200", "10.00"});

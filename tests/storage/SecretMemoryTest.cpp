@@ -210,9 +210,7 @@ class SecretMemoryTest : public QObject {
             security::wipe(copy);
         }
 
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         QString said;
         whenModal([&](QWidget* d) {
             typeInto(d, QStringLiteral("NewPass"), typed);

@@ -48,9 +48,7 @@ class SharedFileTest : public QObject {
     void openingWritesNothingWhileAnotherProgramReads() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shared.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QByteArray before = fileBytes(path);
 
         // Another program is in the middle of reading the file while the book opens.
@@ -85,9 +83,7 @@ class SharedFileTest : public QObject {
         QFETCH(bool, replaced);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Twice.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         LedgerWindow* first = openBookFile(path);
 
         // The other copy saves its own rows first.
@@ -258,9 +254,7 @@ class SharedFileTest : public QObject {
         QFETCH(QString, answer);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Shared.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
 
         OtherCopy first;
@@ -368,9 +362,7 @@ class SharedFileTest : public QObject {
     void theBookOfAKilledCopyIsTakenOver() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Killed.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
         {
             OtherCopy gone;
@@ -407,9 +399,7 @@ class SharedFileTest : public QObject {
     void aFileLockedByAnotherProgramIsInUseNotChanged() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Locked.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->Cash->addRow({"4/1/2024", "Mine", "1003", "6100", "5.00", "", "Bank"});
         w->setChanged();
         QString message;
@@ -527,9 +517,7 @@ class SharedFileTest : public QObject {
         TempAppData data;
         const QString path =
             data.path(QStringLiteral("The household accounts of the Whitfield-Oyelaran family.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
         OtherCopy first;
         QCOMPARE(first.start(path), QStringLiteral("open"));
@@ -569,9 +557,7 @@ class SharedFileTest : public QObject {
     void passwordIsNotSetOnAFileChangedByAnotherProgram() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Theirs.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         LedgerWindow* opened = openBookFile(path);
         execOn(path, {QStringLiteral("insert into Cash (TransDate) values ('2024-05-01')")});
         const QByteArray theirs = fileBytes(path);
@@ -599,9 +585,7 @@ class SharedFileTest : public QObject {
         QFETCH(QString, step);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Book.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QString target = step == u"saveas" ? QStringLiteral("Copy.ldg") : QStringLiteral("Book.ldg");
         const QString other = step == u"saveas" ? QStringLiteral("Book.ldg") : QStringLiteral("Copy.ldg");
         const QString dot = u'.' + target;
@@ -665,9 +649,7 @@ class SharedFileTest : public QObject {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Book.ldg"));
         const QString target = inPlace ? path : data.path(QStringLiteral("ny.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         const QString prefix = u'.' + QFileInfo(target).fileName();
         leaveScratch(data.path(prefix + QStringLiteral(".1a2b3c4d.saving")), fileBytes(path));
         QFile journal(data.path(prefix + QStringLiteral(".1a2b3c4d.saving-journal")));
@@ -911,9 +893,7 @@ class SharedFileTest : public QObject {
     void scratchFilesOfAKilledCopyGoAtTheNextStart() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Book.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
         const QString elsewhere = data.path(QStringLiteral("Other folder"));
         QVERIFY(QDir().mkpath(elsewhere));
@@ -950,9 +930,7 @@ class SharedFileTest : public QObject {
         QFETCH(bool, programsNote);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Book.ldg"));
-        LedgerWindow* w = freshMainWindow();
-        fillBook(w);
-        saveAs(w, path);
+        LedgerWindow* w = filledBookSavedAs(path);
         w->newFile();
         const QString archive = data.path(QStringLiteral("Archive copy.ldg"));
         const QString copy = data.path(QStringLiteral(".Book.ldg.12345678.saving"));

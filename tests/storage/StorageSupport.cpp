@@ -68,6 +68,13 @@ QStringList journalRow(const QString& date, const QString& desc, const QString& 
 }
 } // namespace
 
+LedgerWindow* filledBookSavedAs(const QString& path) {
+    LedgerWindow* w = freshMainWindow();
+    fillBook(w);
+    saveAs(w, path);
+    return w;
+}
+
 void fillBook(LedgerWindow* w) {
     w->Cash->addRow(journalRow("3/5/2024", "Rent", "1001", "6100", "1250.00", "", "Bank", "Rent Expense", "",
                                "March rent", {"12 Main St", "Springfield"}),

@@ -23,6 +23,9 @@ QString setPassword(const QString& entry, const QString& verify, bool refused = 
 // Fills every list and property that the company file holds.
 void fillBook(LedgerWindow* w);
 
+// A main window made afresh with every list and property filled, saved as `path`.
+LedgerWindow* filledBookSavedAs(const QString& path);
+
 // Every list and property that the company file holds, as lines of text.
 QStringList snapshot(LedgerWindow* w);
 

@@ -65,6 +65,17 @@ void answerCloseDialog(const QString& date, QString* proposed = nullptr) {
     });
 }
 
+// Closes the window's book on January 1, 2025 through Ledger > Year-End Close, the new
+// year's book written to `newYearFile` and the prior year's to `priorYearFile`; true when
+// the close ran and asked nothing more.
+bool closeOnNewYearsDay(LedgerWindow* w, const QString& newYearFile, const QString& priorYearFile) {
+    FileChooserStub chooser;
+    chooser.queue(newYearFile);
+    chooser.queue(priorYearFile);
+    answerCloseDialog(QStringLiteral("1/1/2025"));
+    return w->handleMenu(QStringLiteral("LedgerYearEnd")) && pendingModalActions() == 0;
+}
+
 // Answers the next notice, keeping its two lines.
 void answerNotice(QStringList* lines) {
     whenModal([lines](QWidget* w) {
@@ -152,12 +163,7 @@ class CloseBooksTest : public QObject {
                                          (mode & 040 ? QFileDevice::ReadGroup : QFileDevice::Permissions())));
             QCOMPARE(fileMode(file), mode);
         }
-        FileChooserStub chooser;
-        chooser.queue(newYearFile);
-        chooser.queue(priorYearFile);
-        answerCloseDialog(QStringLiteral("1/1/2025"));
-        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
-        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(closeOnNewYearsDay(w, newYearFile, priorYearFile));
         QVERIFY(readBookFile(newYearFile, QString()) && readBookFile(priorYearFile, QString()));
         QCOMPARE(fileMode(newYearFile), newYearMode < 0 ? 0644 : newYearMode);
         QCOMPARE(fileMode(priorYearFile), priorYearMode < 0 ? 0644 : priorYearMode);
@@ -178,12 +184,7 @@ class CloseBooksTest : public QObject {
         const QString shop = w->Document;
         const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
         const QString priorYearFile = data.path(priorYearName);
-        FileChooserStub chooser;
-        chooser.queue(newYearFile);
-        chooser.queue(priorYearFile);
-        answerCloseDialog(QStringLiteral("1/1/2025"));
-        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
-        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(closeOnNewYearsDay(w, newYearFile, priorYearFile));
         QCOMPARE(w->Document, priorYearFile);
         const QString found = lockFromAnotherProcess(priorYearFile);
         QVERIFY2(
@@ -313,12 +314,7 @@ class CloseBooksTest : public QObject {
         const std::unique_ptr<Book> before = readBookFile(w->Document, QString());
         QVERIFY(before);
         const QString newYearFile = data.path(QStringLiteral("Shop NewYear.ldg"));
-        FileChooserStub chooser;
-        chooser.queue(newYearFile);
-        chooser.queue(data.path(QStringLiteral("Shop PriorYear.ldg")));
-        answerCloseDialog(QStringLiteral("1/1/2025"));
-        QVERIFY(w->handleMenu(QStringLiteral("LedgerYearEnd")));
-        QCOMPARE(pendingModalActions(), 0);
+        QVERIFY(closeOnNewYearsDay(w, newYearFile, data.path(QStringLiteral("Shop PriorYear.ldg"))));
         const std::unique_ptr<Book> newYear = readBookFile(newYearFile, QString());
         QVERIFY(newYear);
 
