@@ -298,6 +298,18 @@ struct TheirFilesAside {
     std::optional<OwnerRuleScope> rule;
 };
 
+// The files another user lays beside a book, a column of each kind and of whether the
+// book is protected: a hot journal, and a log with its index (protected too only where
+// `protectedLog`).
+void theirFilesRows(bool protectedLog) {
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<bool>("password");
+    QTest::newRow("a hot journal, plain") << "journal" << false;
+    QTest::newRow("a hot journal, protected") << "journal" << true;
+    QTest::newRow("a write-ahead log and its index, plain") << "wal" << false;
+    if (protectedLog) QTest::newRow("a write-ahead log and its index, protected") << "wal" << true;
+}
+
 bool layAside(const QString& shared, const QString& kind, bool password, TheirFilesAside* out) {
     if (shared.isEmpty()) return false;
     out->path = privateBook(shared);
@@ -551,14 +563,7 @@ class HostileFileTest : public QObject {
     // Another user's hot journal, or their write-ahead log and its index, laid beside a
     // book already open, before its save: the save's first look at the file refuses them,
     // naming one and its owner, and the book's file and theirs stay as they were.
-    void aFileLaidBesideAnOpenBookIsRefusedAtTheSave_data() {
-        QTest::addColumn<QString>("beside");
-        QTest::addColumn<bool>("password");
-        QTest::newRow("a hot journal, plain") << "journal" << false;
-        QTest::newRow("a hot journal, protected") << "journal" << true;
-        QTest::newRow("a write-ahead log and its index, plain") << "wal" << false;
-        QTest::newRow("a write-ahead log and its index, protected") << "wal" << true;
-    }
+    void aFileLaidBesideAnOpenBookIsRefusedAtTheSave_data() { theirFilesRows(true); }
     void aFileLaidBesideAnOpenBookIsRefusedAtTheSave() {
         QFETCH(QString, beside);
         QFETCH(bool, password);
@@ -610,13 +615,7 @@ class HostileFileTest : public QObject {
     // open of the book the system tells them of, after any look by name: at each such
     // open in turn, the book opens as it was saved or is refused naming their file, and
     // neither the book's file nor theirs changes.
-    void anotherUsersFileRenamedInAtAnOpenIsNotTaken_data() {
-        QTest::addColumn<QString>("beside");
-        QTest::addColumn<bool>("password");
-        QTest::newRow("a hot journal, plain") << "journal" << false;
-        QTest::newRow("a hot journal, protected") << "journal" << true;
-        QTest::newRow("a write-ahead log and its index") << "wal" << false;
-    }
+    void anotherUsersFileRenamedInAtAnOpenIsNotTaken_data() { theirFilesRows(false); }
     void anotherUsersFileRenamedInAtAnOpenIsNotTaken() {
         QFETCH(QString, beside);
         QFETCH(bool, password);
