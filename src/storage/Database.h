@@ -145,6 +145,11 @@ class Database {
         bool operator==(const FileIdentity&) const = default;
     };
     bool openFileIdentity(FileIdentity* identity) const;
+    // Opens `path` for reading inside a read transaction of its own: true when the file
+    // it reads is the one `identity` names, in that state. Begun while the connection
+    // `identity` was taken from holds a read transaction, whose shared lock keeps every
+    // writer from committing, both then read one state.
+    bool openSameState(const QString& path, const QByteArray& key, const FileIdentity& identity);
 
     // For tests of failure paths: every statement whose SQL `fault` answers with a
     // non-empty message fails with that message instead of running. Empty to stop.

@@ -191,3 +191,9 @@ bool Database::openFileIdentity(FileIdentity* identity) const {
     identity->head.truncate(qsizetype(got));
     return true;
 }
+
+bool Database::openSameState(const QString& path, const QByteArray& key, const FileIdentity& identity) {
+    FileIdentity own;
+    return openForReading(path, key) && exec(QStringLiteral("BEGIN")) && readable() && openFileIdentity(&own) &&
+           own == identity;
+}

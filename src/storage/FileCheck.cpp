@@ -1,5 +1,6 @@
 #include "storage/FileCheck.h"
 
+#include "book/Cores.h"
 #include "storage/BookFile.h"
 #include "storage/FileFacts.h"
 #include "storage/Schema.h"
@@ -191,8 +192,7 @@ bool contentsRead(Database& db, const QSet<QString>& names, const QHash<QString,
 // file is not `db`'s reads nothing.
 void digestAside(Database& db, const std::vector<const schema::Table*>& wanted,
                  QHash<QString, TableDigest>* digests) {
-    const int threads =
-        int(std::min<std::size_t>(wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    const int threads = int(std::min<std::size_t>(wanted.size(), std::clamp(coresAvailable(), 1, 4)));
     Database::FileIdentity identity;
     if (threads < 2 || !db.openFileIdentity(&identity)) return;
     std::vector<std::optional<TableDigest>> found(wanted.size());
@@ -201,10 +201,7 @@ void digestAside(Database& db, const std::vector<const schema::Table*>& wanted,
     const QByteArray key = db.keySpec();
     auto work = [&] {
         Database own;
-        Database::FileIdentity ownIdentity;
-        if (!own.openForReading(path, key) || !own.exec(QStringLiteral("BEGIN")) || !own.readable() ||
-            !own.openFileIdentity(&ownIdentity) || !(ownIdentity == identity))
-            return;
+        if (!own.openSameState(path, key, identity)) return;
         for (std::size_t k = next++; k < wanted.size(); k = next++) {
             TableDigest table;
             if (digestTable(own, *wanted[k], &table)) found[k] = table;

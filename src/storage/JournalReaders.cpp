@@ -246,10 +246,8 @@ class JournalReaders::Threads {
     // committing to that file until the opening ends, so the two then read one state.
     bool openSame(Database& db) {
         try {
-            Database::FileIdentity identity;
             db.watchStatements(m_stop);
-            return db.openForReading(m_path, m_key) && db.exec(QStringLiteral("BEGIN")) && db.readable() &&
-                   db.openFileIdentity(&identity) && identity == m_identity;
+            return db.openSameState(m_path, m_key, m_identity);
         } catch (...) {
             return false;
         }
