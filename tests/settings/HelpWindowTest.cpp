@@ -31,6 +31,12 @@ HelpWindow* openHelp() {
     return HelpWindow::existing();
 }
 
+// The help window over the pages the program carries.
+HelpWindow* openBuiltInHelp() {
+    App::instance()->helpBase = builtInHelpBase();
+    return openHelp();
+}
+
 QStringList rowTexts(QTreeWidget* list) {
     QStringList rows;
     for (int r = 0; r < list->topLevelItemCount(); ++r)
@@ -380,8 +386,7 @@ class HelpWindowTest : public QObject {
         QFETCH(int, points);
         ScreenTextSize text(points);
         PageFetchStub fetch;
-        App::instance()->helpBase = builtInHelpBase();
-        HelpWindow* w = openHelp();
+        HelpWindow* w = openBuiltInHelp();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList broken;
         const int pages = showEveryPage(w, [&](const QString& row) {
@@ -420,8 +425,7 @@ class HelpWindowTest : public QObject {
         QFETCH(int, points);
         ScreenTextSize text(points);
         PageFetchStub fetch;
-        App::instance()->helpBase = builtInHelpBase();
-        HelpWindow* w = openHelp();
+        HelpWindow* w = openBuiltInHelp();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QStringList wide;
         bool settles = true;
@@ -452,8 +456,7 @@ class HelpWindowTest : public QObject {
         QFETCH(int, points);
         ScreenTextSize text(points);
         PageFetchStub fetch;
-        App::instance()->helpBase = builtInHelpBase();
-        HelpWindow* w = openHelp();
+        HelpWindow* w = openBuiltInHelp();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRegularExpression fileLine(QStringLiteral("<p class=\"fileline\">(.*?)</p>"));
         QStringList wrong;
