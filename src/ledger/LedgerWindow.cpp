@@ -2,6 +2,9 @@
 
 #include "app/App.h"
 #include "ledger/JnlBox.h"
+#include "ledger/PendingWindows.h"
+#include "ledger/WindowSettings.h"
+#include "ui/ListBox.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 
@@ -47,6 +50,25 @@ LedgerWindow::~LedgerWindow() {
 std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {
     if (s_waitingBook) return std::move(s_waitingBook);
     return std::make_unique<Book>();
+}
+
+LedgerWindow* LedgerWindow::instance() {
+    if (LedgerWindow* open = existing()) return open;
+    LedgerWindow* made = SingleInstance<LedgerWindow>::instance();
+    made->madeOpen();
+    return made;
+}
+
+void LedgerWindow::madeOpen() {
+    // The chart list is the live chart: it exists, hidden, for everyone to read, in the
+    // lists' text size. Made only now: made while the window is built, before it is the
+    // open one, it would hold a chart of its own and be made again over this book at
+    // its first use.
+    if (App* app = App::instance())
+        app->isChartOpen();
+    else
+        chartWindow().hide();
+    if (const int size = listFontSize(Cash); size > 0) setListTextSize(chartWindow().list(), size);
 }
 
 LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {

@@ -45,7 +45,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
   public:
     LedgerWindow();
     ~LedgerWindow() override;
-    using SingleInstance<LedgerWindow>::instance;
+    // The open main window, or a new one; a new one has the chart window made over its
+    // book (madeOpen).
+    static LedgerWindow* instance();
 
     // ------------------------------------------------------------ the book in memory
   private:
@@ -478,6 +480,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     static inline std::unique_ptr<Book> s_waitingBook;
     // Set while openWith() makes the window: it is shown once it has taken the opening.
     static inline bool s_showOnTaking = false;
+    // Once the window is the open one: the chart window, hidden, over its book.
+    void madeOpen();
     // The form (LedgerForm.cpp) and the menu handlers (MenuCommands.cpp), made when the
     // window is created.
     void buildForm();
