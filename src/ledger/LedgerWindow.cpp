@@ -81,6 +81,22 @@ LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {
     return w;
 }
 
+LedgerWindow* LedgerWindow::madeAside(std::unique_ptr<Book> book) {
+    s_waitingBook = std::move(book);
+    s_showOnTaking = true;
+    auto* made = new LedgerWindow();
+    s_showOnTaking = false;
+    if (App* app = App::instance()) app->unlistWindow(made);
+    return made;
+}
+
+LedgerWindow* LedgerWindow::takeMadeAside(LedgerWindow* made) {
+    if (App* app = App::instance()) app->registerWindow(made);
+    becomeInstance(made);
+    made->madeOpen();
+    return made;
+}
+
 QList<JnlBox*> LedgerWindow::journals() const {
     return {Cash, General, Sales, Retail, Purchases, Folios};
 }
