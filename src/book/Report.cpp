@@ -278,10 +278,17 @@ void ReportRows::readAhead(qsizetype row) const {
         return;
     }
     // The kept rows lie in the order they were met, their descriptions wherever the
-    // journal's rows keep them.
-    const Listed& listed = r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)];
-    __builtin_prefetch(&listed);
-    __builtin_prefetch(listed.typed.description.constData());
+    // journal's rows keep them: the row eight places on is asked for, and the
+    // description of this one, whose row was asked for eight rows ago, so that neither
+    // waits for the other.
+    const Kept::Block& block = *r.blocks[std::size_t(p.block)];
+    __builtin_prefetch(block.rows[std::size_t(p.at)].typed.description.constData());
+    if (row + 8 < size())
+        if (const Place ahead = placeOf(row + 8); ahead.block >= 0) {
+            const char* at = reinterpret_cast<const char*>(&r.blocks[std::size_t(ahead.block)]->rows[std::size_t(ahead.at)]);
+            for (std::size_t line = 0; line < sizeof(Listed); line += 64)
+                __builtin_prefetch(at + line);
+        }
 }
 
 void ReportRows::reserve(qsizetype rows) {
