@@ -257,8 +257,10 @@ QString lineProblem(QStringList& fields, Money* effect) {
 namespace {
 // The fields of a tab-separated line, as split(u'\t') gives them (an empty field is an
 // empty text, not a null one), the list made at its size at once: an import splits every
-// line.
-QStringList tabFields(const QString& line) {
+// line. A field the same as the one in its place on the line before (a bank's file
+// repeats its journal code, accounts, titles and dates) shares that one's text rather
+// than taking memory of its own.
+QStringList tabFields(const QString& line, const QStringList& before) {
     const QStringView text(line);
     QStringList fields;
     fields.reserve(text.count(u'\t') + 1);
@@ -266,7 +268,14 @@ QStringList tabFields(const QString& line) {
     for (;;) {
         const qsizetype tab = text.indexOf(u'\t', from);
         const qsizetype end = tab < 0 ? text.size() : tab;
-        fields.append(from == end ? QStringLiteral("") : text.sliced(from, end - from).toString());
+        const QStringView part = text.sliced(from, end - from);
+        const qsizetype at = fields.size();
+        if (part.isEmpty())
+            fields.append(QStringLiteral(""));
+        else if (at < before.size() && before.at(at) == part)
+            fields.append(before.at(at));
+        else
+            fields.append(part.toString());
         if (tab < 0) return fields;
         from = tab + 1;
     }
@@ -307,7 +316,9 @@ class LineChecker {
     }
     std::optional<QStringList> takeText(int lineNumber, const QString& line) {
         if (QStringView(line).trimmed().isEmpty()) return std::nullopt;
-        return take(lineNumber, tabFields(line), QString());
+        QStringList fields = tabFields(line, m_lastFields);
+        m_lastFields = fields;
+        return take(lineNumber, std::move(fields), QString());
     }
     void refuse(int lineNumber, const QString& why) {
         if (m_check.problems.size() < ImportCheck::KeptProblems)
@@ -320,6 +331,8 @@ class LineChecker {
   private:
     ImportCheck m_check;
     Money m_cash;
+    // The fields of the last text line split, whose texts the next one may share.
+    QStringList m_lastFields;
 };
 } // namespace
 
