@@ -21,9 +21,11 @@ case "$1" in
     ctest --test-dir build -L '^faults$' --output-on-failure -j"$(nproc)"
     ;;
   tsan)
-    cmake -S . -B build-tsan -DKESTOL_THREAD_SANITIZE=ON
+    # Without the precompiled headers: a source below the windows that leaves out an
+    # include it needs fails here.
+    cmake -S . -B build-tsan -DKESTOL_THREAD_SANITIZE=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
     cmake --build build-tsan -j"$(nproc)" --target test_opening_threads
-    ctest --test-dir build-tsan -R test_opening_threads --output-on-failure
+    ctest --test-dir build-tsan -R test_opening_threads --output-on-failure -j"$(nproc)"
     ;;
   *)
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

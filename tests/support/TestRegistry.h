@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QMetaMethod>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
@@ -48,9 +49,30 @@ inline void endOtherThreads() {
         QThread::msleep(5);
 }
 
+// The test functions of `test` as Qt Test finds them (its private slots but the data
+// functions and those run around each case), less those named in `left`.
+inline QStringList testFunctionsBut(const QObject& test, const QStringList& left) {
+    static const QStringList around{QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
+                                    QStringLiteral("init"), QStringLiteral("cleanup")};
+    QStringList functions;
+    const QMetaObject* meta = test.metaObject();
+    for (int m = meta->methodOffset(); m < meta->methodCount(); ++m) {
+        const QMetaMethod method = meta->method(m);
+        if (method.methodType() != QMetaMethod::Slot || method.access() != QMetaMethod::Private ||
+            method.parameterCount() != 0)
+            continue;
+        const QString name = QString::fromLatin1(method.name());
+        if (name.endsWith(QLatin1String("_data")) || around.contains(name) || left.contains(name)) continue;
+        functions.append(name);
+    }
+    return functions;
+}
+
 // Runs every registered class; with "-only A,B" only those, with "-except A,B" all but
 // those (a slow class may run as a test of its own, the rest of its folder as another).
-// The other arguments go to Qt Test. `afterEach` runs after each class. Returns the exit
+// With "-functions-except f,g" each class runs its test functions but those (a slow
+// function may run as a test of its own beside the rest of its class); each name must be
+// a function of a class that runs. The other arguments go to Qt Test. `afterEach` runs after each class. Returns the exit
 // status: a failure as well when a named class is not registered, so that a class renamed
 // or moved neither runs twice nor drops out of the test list unseen.
 inline int runRegisteredTests(QStringList args, const std::function<void()>& afterEach = {}) {
@@ -64,6 +86,8 @@ inline int runRegisteredTests(QStringList args, const std::function<void()>& aft
     };
     const QStringList only = takeNames(QStringLiteral("-only"));
     const QStringList except = takeNames(QStringLiteral("-except"));
+    const QStringList functionsLeft = takeNames(QStringLiteral("-functions-except"));
+    QStringList functionsFound;
     int failures = 0;
     for (const QString& name : only + except) {
         const auto& registry = testRegistry();
@@ -87,11 +111,29 @@ inline int runRegisteredTests(QStringList args, const std::function<void()>& aft
         if (!only.isEmpty() && !only.contains(QLatin1String(name))) continue;
         if (except.contains(QLatin1String(name))) continue;
         QObject* test = factory();
-        failures += QTest::qExec(test, args);
+        QStringList classArgs = args;
+        if (!functionsLeft.isEmpty()) {
+            const QStringList all = testFunctionsBut(*test, {});
+            for (const QString& f : functionsLeft)
+                if (all.contains(f)) functionsFound.append(f);
+            const QStringList run = testFunctionsBut(*test, functionsLeft);
+            // Named nothing, Qt Test would run every function.
+            if (run.isEmpty()) {
+                delete test;
+                continue;
+            }
+            classArgs += run;
+        }
+        failures += QTest::qExec(test, classArgs);
         for (std::size_t i = 0; i < fatalSignals.size(); ++i)
             ::sigaction(fatalSignals[i], &before[i], nullptr);
         delete test;
         if (afterEach) afterEach();
+    }
+    for (const QString& f : functionsLeft) {
+        if (functionsFound.contains(f)) continue;
+        std::fprintf(stderr, "no test function %s is run\n", qPrintable(f));
+        ++failures;
     }
     endOtherThreads();
     return failures == 0 ? 0 : 1;
