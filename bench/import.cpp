@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -47,6 +48,14 @@ QString writeImportFile(const QString& path, int lines) {
     return path;
 }
 } // namespace
+
+// The processor time this process has used so far, in seconds: on a busy machine the
+// clock also counts the waits for a core.
+double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // The largest memory the process has held so far, in bytes.
 qint64 peakMemory() {
@@ -136,8 +145,10 @@ int main(int argc, char** argv) {
     LedgerWindow* main = LedgerWindow::instance();
     std::printf("Import of %d bank lines with distinct names and accounts\n", lines);
     bool imported = false;
+    const double processor = processorSeconds();
     const double seconds = timed(
         "import (importTXT)", [&] { imported = importTXT(*main, path); }, Limit);
+    std::printf("  its processor time %.3f s\n", processorSeconds() - processor);
     const int rows = main->Cash->rowCount();
     const qsizetype names = main->descriptionArray.size();
     std::printf("rows %d, remembered names %lld, chart accounts %lld\n", rows, static_cast<long long>(names),

@@ -879,22 +879,31 @@ int openAndReport(BenchApp& bench, const char* program, const QString& path, int
 
 // The year's account detail alone, `runs` times on the book opened through File > Open
 // (bench_speed --detail FILE ROWS [RUNS]), for a profiler to look at that listing without
-// the opening or the other steps around it. Prints each run's clock and processor time.
+// the opening or the other steps around it; then as often the account detail of the
+// generated book's two years (2023 and 2024), which lists every row of it, as a year of a
+// book of that size would. Prints each run's clock and processor time and the peak memory.
 int timeDetailAlone(const QString& path, int rows, int runs) {
     LedgerWindow::instance();
     QCoreApplication::processEvents();
     if (!openThroughFileMenu(path, QString(), rows)) return 1;
     LedgerWindow* main = LedgerWindow::instance();
     main->selectedYear = 2024;
-    const DateSpan year{QDate(2024, 1, 1), QDate(2024, 12, 31)};
-    for (int i = 0; i < runs; ++i) {
-        double wall = 0;
-        const double cpu =
-            seconds([&] { main->extractReport(QStringLiteral("Date"), QStringLiteral("All"), year); }, &wall);
-        const ReportWindow* report = ReportWindow::existing();
-        std::printf("account detail (year), %d rows listed: clock %.3f s, processor %.3f s\n",
-                    report ? report->ReportList->rowCount() : 0, wall, cpu);
-        std::fflush(stdout);
+    const struct {
+        const char* name;
+        DateSpan span;
+    } spans[] = {{"year", {QDate(2024, 1, 1), QDate(2024, 12, 31)}},
+                 {"both years", {QDate(2023, 1, 1), QDate(2024, 12, 31)}}};
+    for (const auto& [name, span] : spans) {
+        resetPeakMemory();
+        for (int i = 0; i < runs; ++i) {
+            double wall = 0;
+            const double cpu = seconds(
+                [&] { main->extractReport(QStringLiteral("Date"), QStringLiteral("All"), span); }, &wall);
+            const ReportWindow* report = ReportWindow::existing();
+            std::printf("account detail (%s), %d rows listed: clock %.3f s, processor %.3f s, peak %.0f MB\n",
+                        name, report ? report->ReportList->rowCount() : 0, wall, cpu, peakMegabytes());
+            std::fflush(stdout);
+        }
     }
     // Putting the book away is no part of the measure.
     std::_Exit(0);

@@ -23,11 +23,12 @@ bool classedAccount(QStringView account) {
 }
 
 QString accountRefusal(const QString& account, bool bankRow) {
-    const QString named = QStringLiteral("the account \"") + account + u'"';
-    if (accountClass(account) == 0) return named + QStringLiteral(" is no account number of class 1 to 9");
+    // Said only for a refused account: an import asks this of every line.
+    auto named = [&](const QString& why) { return QStringLiteral("the account \"") + account + u'"' + why; };
+    if (accountClass(account) == 0) return named(QStringLiteral(" is no account number of class 1 to 9"));
     if (!classedAccount(account))
-        return named + QStringLiteral(" holds a tab, a line break or another control character");
+        return named(QStringLiteral(" holds a tab, a line break or another control character"));
     if (bankRow && isBankAccount(account))
-        return named + QStringLiteral(" is the bank account itself, which a bank row cannot name");
+        return named(QStringLiteral(" is the bank account itself, which a bank row cannot name"));
     return {};
 }

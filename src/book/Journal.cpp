@@ -424,6 +424,50 @@ TypedRow TypedRow::fromCells(const QStringList& cells, bool checked) {
     return row;
 }
 
+TypedRow TypedRow::fromLine(const JournalLine& line, bool sales) {
+    // The texts' reading gives the values back exactly where the texts are written in the
+    // lists' own forms: a date of four-digit year, an amount within the book's range, the
+    // Seconds key of a day. Anything else takes the way through the texts.
+    auto plainYear = [](const QDate& d) { return d.year() >= 1000 && d.year() <= 9999; };
+    Money d = line.debit;
+    Money k = line.credit;
+    if (line.moment.isValid() || (line.date.isValid() && !plainYear(line.date)) || !d.isValid() ||
+        !k.isValid())
+        return fromCells(line.cells(sales), line.cleared);
+    // Netted as cells() nets them, then rounded to the cent as the amount cells are.
+    if (d.isNegative() || k.isNegative()) {
+        const Money net = d - k;
+        d = net.isNegative() ? Money() : net;
+        k = net.isNegative() ? -net : Money();
+    }
+    TypedRow row;
+    row.checked = line.cleared;
+    if (line.date.isValid()) {
+        row.day = line.date.toJulianDay();
+        row.seconds = row.day * 86400;
+    }
+    row.debit = d.rounded(2);
+    row.credit = k.rounded(2);
+    row.description = line.description;
+    row.ref = line.ref;
+    row.account = line.account;
+    row.jnl = line.jnl;
+    row.title = line.title;
+    // The cells from Taxable on, up to the last one that holds a text.
+    const QString* more[] = {&line.taxable, &line.memo, sales ? &line.folioDate : &line.street,
+                             sales ? &line.street : &line.city, sales ? &line.city : nullptr};
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < qsizetype(std::size(more)); ++i)
+        if (more[i] && !more[i]->isEmpty()) count = i + 1;
+    if (count > 0) {
+        QStringList& cells = row.moreToWrite();
+        cells.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            cells.append(*more[i]);
+    }
+    return row;
+}
+
 QStringList TypedRow::cells(int cellCount) const {
     const int n = std::max(cellCount, int(More + more().size()));
     QStringList c;
@@ -490,13 +534,17 @@ void Journal::appendRows(QVector<ListRow> rows) {
     if (rows.isEmpty()) return;
     const int r = rowCount();
     beginInsertRows({}, r, r + int(rows.size()) - 1);
-    // Rows come in runs (an import's, a paste's): an exact reserve for each would move
-    // every row of the journal again at every run.
-    const std::size_t needed = m_typed.size() + std::size_t(rows.size());
-    if (needed > m_typed.capacity()) m_typed.reserve(std::max(needed, 2 * m_typed.capacity()));
+    reserveFor(rows.size());
     for (const ListRow& row : std::as_const(rows))
         m_typed.push_back(TypedRow::fromCells(row.cells, row.checked));
     endInsertRows();
+}
+
+void Journal::reserveFor(qsizetype more) {
+    // Rows come in runs (an import's, a paste's): an exact reserve for each would move
+    // every row of the journal again at every run.
+    const std::size_t needed = m_typed.size() + std::size_t(more);
+    if (needed > m_typed.capacity()) m_typed.reserve(std::max(needed, 2 * m_typed.capacity()));
 }
 
 void Journal::insertRowAt(int r, ListRow row) {
@@ -629,11 +677,13 @@ void Journal::appendLine(const JournalLine& line) {
 }
 
 void Journal::appendLines(const JournalLines& lines) {
-    QVector<ListRow> rows;
-    rows.reserve(lines.size());
+    if (lines.isEmpty()) return;
+    const int r = rowCount();
+    beginInsertRows({}, r, r + int(lines.size()) - 1);
+    reserveFor(lines.size());
     for (const JournalLine& l : lines)
-        rows.append(ListRow{l.cells(m_sales), l.cleared});
-    appendRows(std::move(rows));
+        m_typed.push_back(TypedRow::fromLine(l, m_sales));
+    endInsertRows();
 }
 
 QStringList Journal::sortLines(SortKey key, const std::function<bool(const TypedRow&)>& selects) const {

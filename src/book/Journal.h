@@ -229,6 +229,9 @@ struct TypedRow {
     // JournalLine.h): the reports pass over it.
     bool keepsOnlyAPercent() const;
     static TypedRow fromCells(const QStringList& cells, bool checked);
+    // The row of a journal line: the same row as fromCells(line.cells(sales), line.cleared),
+    // without writing the date, the amounts and the Seconds key as texts to read them back.
+    static TypedRow fromLine(const JournalLine& line, bool sales);
     // The row's cells, at least `cellCount` of them.
     QStringList cells(int cellCount) const;
 
@@ -335,6 +338,8 @@ class Journal : public ListModel, public JournalCells {
     void dropHeldRows() override;
 
   private:
+    // Room for `more` rows past the end.
+    void reserveFor(qsizetype more);
     QString m_name;
     bool m_sales;
     TypedRows m_typed;

@@ -277,9 +277,18 @@ void ReportRows::readAhead(qsizetype row) const {
         __builtin_prefetch(r.made.at(p.at).cells.constData());
         return;
     }
-    // The kept rows lie in the listing's order, one after another; their descriptions
-    // lie wherever the journal's rows keep them.
-    __builtin_prefetch(r.blocks[std::size_t(p.block)]->rows[std::size_t(p.at)].typed.description.constData());
+    // The kept rows lie in the order they were met, their descriptions wherever the
+    // journal's rows keep them: the row eight places on is asked for, and the
+    // description of this one, whose row was asked for eight rows ago, so that neither
+    // waits for the other.
+    const Kept::Block& block = *r.blocks[std::size_t(p.block)];
+    __builtin_prefetch(block.rows[std::size_t(p.at)].typed.description.constData());
+    if (row + 8 < size())
+        if (const Place ahead = placeOf(row + 8); ahead.block >= 0) {
+            const char* at = reinterpret_cast<const char*>(&r.blocks[std::size_t(ahead.block)]->rows[std::size_t(ahead.at)]);
+            for (std::size_t line = 0; line < sizeof(Listed); line += 64)
+                __builtin_prefetch(at + line);
+        }
 }
 
 void ReportRows::reserve(qsizetype rows) {
@@ -350,15 +359,11 @@ void ReportRows::appendDetailRows(Kept kept, const std::vector<quint32>& order) 
     for (const Journal* journal : block.journals)
         block.names.append(journal->name());
     block.journals.clear();
-    // The rows in the listing's order, so that a pass over the listing (its widths, a
-    // copy, an export, a printout) reads them one after another.
-    std::vector<Listed> listed;
-    listed.reserve(order.size());
-    for (quint32 i : order)
-        listed.push_back(std::move(block.rows[i]));
-    block.rows = std::move(listed);
+    // The rows stay where they were kept, in the order they were met, and the listing's
+    // places name them in its order: moving a million copies into that order would take
+    // longer than the passes over the listing gain by reading them one after another.
     const auto b = qint32(r.blocks.size());
-    for (std::size_t i = 0; i < block.rows.size(); ++i)
+    for (quint32 i : order)
         r.places.push_back({b, qint32(i)});
     r.blocks.push_back(std::shared_ptr<const Kept::Block>(std::move(kept.m_block)));
 }

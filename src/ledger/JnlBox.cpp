@@ -89,16 +89,23 @@ class ChartAccountIndex : public QObject {
         return index ? index : new ChartAccountIndex(chart);
     }
 
+    // Room for `more` accounts beyond the chart's rows, now or once the numbers are read.
+    void expect(qsizetype more) {
+        m_expected = std::max(m_expected, more);
+        if (m_built) m_accounts.reserve(m_accounts.size() + more);
+    }
+
     // True when the chart lacks the account: it is then counted in, and the caller
     // appends it to the chart next, in the order claimed.
     bool claim(const QString& account, qsizetype expected) {
         if (!m_built) {
             m_accounts.clear();
-            m_accounts.reserve(m_chart->rowCount() + expected);
+            m_accounts.reserve(m_chart->rowCount() + std::max(expected, m_expected));
             for (int r = 0; r < m_chart->rowCount(); ++r)
                 m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
             m_built = true;
             m_claimed = 0;
+            m_expected = 0;
         }
         const qsizetype before = m_accounts.size();
         m_accounts.insert(account.toCaseFolded());
@@ -112,6 +119,7 @@ class ChartAccountIndex : public QObject {
     QSet<QString> m_accounts;
     bool m_built = false;
     int m_claimed = 0; // accounts counted in, their rows not yet in the chart
+    qsizetype m_expected = 0;
 };
 
 void cutBack(QStringList& list) {
@@ -217,8 +225,11 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
             // A remembered name is the first field of a tab-joined entry: a tab or a line
             // break of the description must not split it.
             QString name = at(2);
-            for (QChar& c : name)
-                if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+            auto breaks = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+            // Looked for first: writing into the text would copy it for every line.
+            if (std::any_of(name.cbegin(), name.cend(), breaks))
+                for (QChar& c : name)
+                    if (breaks(c)) c = u' ';
             remember(main->descriptionArray, aDescription(name, at(4)));
         }
         rows.append(std::move(l));
@@ -231,9 +242,21 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
     }
 }
 
+void JnlBox::expectEntries(qsizetype lines) {
+    LedgerWindow* owner = ledgerWindow();
+    ListModel* chart = owner ? owner->book().chart : chartWindow().list()->model();
+    ChartAccountIndex::of(chart)->expect(lines);
+    if (owner && objectName() == u"Cash") {
+        indexNames(owner->descriptionArray, lines);
+        m_names.at.reserve(m_names.at.size() + lines);
+    }
+}
+
 void JnlBox::remember(QStringList& names, const QString& entry) {
-    const QString name = field(entry, 1);
-    const QString key = name.toCaseFolded();
+    // The entry's first field, read in place; only its folded form is a text of its own.
+    const qsizetype tab = entry.indexOf(u'\t');
+    const QStringView name = tab < 0 ? QStringView(entry) : QStringView(entry).first(tab);
+    const QString key = name.toString().toCaseFolded();
     const qsizetype known = rememberedName(names, name, key);
     if (known >= 0)
         names[known] = entry;
@@ -259,7 +282,7 @@ void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
         m_names.at.insert(field(names.at(i), 1).toCaseFolded(), i);
 }
 
-qsizetype JnlBox::rememberedName(const QStringList& names, const QString& name, const QString& key) {
+qsizetype JnlBox::rememberedName(const QStringList& names, QStringView name, const QString& key) {
     indexNames(names, 0);
     auto found = [&]() -> qsizetype {
         const auto it = m_names.at.constFind(key);

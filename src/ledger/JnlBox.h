@@ -58,6 +58,10 @@ class JnlBox : public ListBox, public JournalCells {
     void addEntries(const QStringList& lines);
     // The same for lines already split into their fields, which may then hold tabs.
     void addEntries(const QList<QStringList>& lines);
+    // Makes room for about `lines` more in what the additions look names and accounts up
+    // in (the chart's account numbers; on Cash the remembered names), so that a long
+    // import, added in runs, does not build those afresh each time they fill.
+    void expectEntries(qsizetype lines);
 
     // ------------------------------------------------------------ painting
     // The row's background by the colour preferences (rows past the last one included).
@@ -160,7 +164,7 @@ class JnlBox : public ListBox, public JournalCells {
     // The position of a remembered name (`key` its folded form) in
     // LedgerWindow::descriptionArray, letter case ignored; -1 when it has none. Looked up
     // in m_names.
-    qsizetype rememberedName(const QStringList& names, const QString& name, const QString& key);
+    qsizetype rememberedName(const QStringList& names, QStringView name, const QString& key);
     // Makes m_names afresh unless it was made from this list as it stands, with room
     // for `expected` more names.
     void indexNames(const QStringList& names, qsizetype expected);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
@@ -243,7 +244,9 @@ QString lineProblem(QStringList& fields, Money* effect) {
         if (read.problem == AmountProblem::OutOfRange)
             return tooLarge(QStringLiteral("the amount %1").arg(quoted(amount)));
         amounts[k] = read.value;
-        if (numbers[k] <= fields.size()) fields[numbers[k] - 1] = keptAmountText(amount);
+        // A blank or plain number is kept as it is (keptAmountText would give it back).
+        if (numbers[k] <= fields.size() && !QStringView(amount).trimmed().isEmpty() && !isNumberText(amount))
+            fields[numbers[k] - 1] = keptAmountText(amount);
     }
     *effect = amounts[0] - amounts[1];
     if (!effect->isValid()) return tooLarge(QStringLiteral("its debit less its credit"));
@@ -252,6 +255,32 @@ QString lineProblem(QStringList& fields, Money* effect) {
 } // namespace
 
 namespace {
+// The fields of a tab-separated line, as split(u'\t') gives them (an empty field is an
+// empty text, not a null one), the list made at its size at once: an import splits every
+// line. A field the same as the one in its place on the line before (a bank's file
+// repeats its journal code, accounts, titles and dates) shares that one's text rather
+// than taking memory of its own.
+QStringList tabFields(const QString& line, const QStringList& before) {
+    const QStringView text(line);
+    QStringList fields;
+    fields.reserve(text.count(u'\t') + 1);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype tab = text.indexOf(u'\t', from);
+        const qsizetype end = tab < 0 ? text.size() : tab;
+        const QStringView part = text.sliced(from, end - from);
+        const qsizetype at = fields.size();
+        if (part.isEmpty())
+            fields.append(QStringLiteral(""));
+        else if (at < before.size() && before.at(at) == part)
+            fields.append(before.at(at));
+        else
+            fields.append(part.toString());
+        if (tab < 0) return fields;
+        from = tab + 1;
+    }
+}
+
 // Checks the lines in file order: each is given with its number and its fields, or why
 // they cannot be read, and comes back as the fields to import, or as nothing (a blank
 // line, or a refused one, whose problem is counted).
@@ -286,8 +315,10 @@ class LineChecker {
         return take(record.firstLine, std::move(fields), why);
     }
     std::optional<QStringList> takeText(int lineNumber, const QString& line) {
-        if (line.trimmed().isEmpty()) return std::nullopt;
-        return take(lineNumber, line.split(u'\t'), QString());
+        if (QStringView(line).trimmed().isEmpty()) return std::nullopt;
+        QStringList fields = tabFields(line, m_lastFields);
+        m_lastFields = fields;
+        return take(lineNumber, std::move(fields), QString());
     }
     void refuse(int lineNumber, const QString& why) {
         if (m_check.problems.size() < ImportCheck::KeptProblems)
@@ -300,6 +331,8 @@ class LineChecker {
   private:
     ImportCheck m_check;
     Money m_cash;
+    // The fields of the last text line split, whose texts the next one may share.
+    QStringList m_lastFields;
 };
 } // namespace
 
@@ -443,23 +476,35 @@ enum class ImportEnd { Imported, Refused, Unreadable, OutOfMemory, Stopped };
 
 // Reads the file a line at a time, checks each line and adds the good ones in runs; after
 // the first refused line nothing more is added, but the rest is still checked so the
-// refusal can name its lines. Every run of lines gives the event loop a turn, where the
-// progress window moves and the stops of `gate` are heard.
+// refusal can name its lines. The event loop has a turn every TurnMs (looked at after each
+// run of lines) and at the end, where the progress window moves and the stops of `gate`
+// are heard: a turn for every run would spend a tenth of the import on refitting the
+// lists' columns to rows nobody sees yet.
 ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format, LineChecker& checker,
                    const QString& fileName, ImportProgress* progress, const StopGate& gate) {
+    constexpr qint64 TurnMs = 50;
     auto stopped = [&] { return gate.stopped() || progress->stopAsked(); };
-    auto turn = [&] {
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    auto turn = [&](bool due) {
+        if (!due && sinceTurn.elapsed() < TurnMs) return;
         if (turnDue()) {
             progress->report(fileName, file.lineNumber(), file.position(), file.size());
             progress->refreshNow();
         }
         QCoreApplication::processEvents();
+        sinceTurn.restart();
     };
     progress->report(fileName, 0, 0, file.size());
     progress->show();
     progress->raise();
     progress->refreshNow();
     PendingRun run(main);
+    // Every line may bring a new name and a new account: the lookups have room for as many
+    // lines as the file can hold at about 48 bytes a line, so a long file with many of them
+    // does not make the lookups afresh each time they fill. The room takes a few bytes a
+    // line until it is used.
+    main.Cash->expectEntries(file.size() / 48);
     CsvReader csv;
     auto take = [&](std::optional<QStringList> fields) {
         if (!fields) {
@@ -477,7 +522,7 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
             } else {
                 take(checker.takeText(file.lineNumber(), line));
             }
-            if (file.lineNumber() % PendingRun::RunLines == 0) turn();
+            if (file.lineNumber() % PendingRun::RunLines == 0) turn(false);
             if (stopped()) return ImportEnd::Stopped;
         }
         if (file.nulLine() > 0) {
@@ -489,7 +534,7 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
         if (!checker.ok()) return ImportEnd::Refused;
         run.flush();
         // A Cancel pressed in the last turn still counts.
-        turn();
+        turn(true);
         if (stopped()) return ImportEnd::Stopped;
     } catch (const std::bad_alloc&) {
         run.drop();

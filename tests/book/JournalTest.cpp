@@ -113,6 +113,74 @@ class JournalTest : public QObject {
         QCOMPARE(copy.text(cell), text);
     }
 
+    // A line becomes the row its cells would make, typed values, kept texts and the cells
+    // from Taxable on alike, whatever the line holds.
+    void aLineMakesTheRowItsCellsMake_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<JournalLine>("given");
+        const JournalLine plain =
+            line(QDate(2026, 3, 5), "Acme", "7", "1200", Money::fromCents(1250), Money(), "Bank");
+        auto with = [&](auto change) {
+            JournalLine l = plain;
+            change(l);
+            return l;
+        };
+        QTest::newRow("plain") << false << plain;
+        QTest::newRow("cleared") << false << with([](JournalLine& l) { l.cleared = true; });
+        QTest::newRow("no date") << false << with([](JournalLine& l) { l.date = QDate(); });
+        QTest::newRow("a three-digit year") << false << with([](JournalLine& l) { l.date = QDate(999, 12, 31); });
+        QTest::newRow("a five-digit year") << false << with([](JournalLine& l) { l.date = QDate(10000, 1, 1); });
+        QTest::newRow("a moment") << false << with([](JournalLine& l) {
+            l.moment = QDateTime(QDate(2026, 3, 5), QTime(14, 30, 7));
+        });
+        QTest::newRow("both amounts") << false << with([](JournalLine& l) { l.credit = Money::fromCents(99); });
+        QTest::newRow("a negative debit") << false << with([](JournalLine& l) { l.debit = Money::fromCents(-1250); });
+        QTest::newRow("a negative credit") << false << with([](JournalLine& l) {
+            l.debit = Money();
+            l.credit = Money::fromCents(-3);
+        });
+        QTest::newRow("past the cent") << false << with([](JournalLine& l) { l.debit = Money::fromUnits(12345); });
+        QTest::newRow("rounds to nothing") << false << with([](JournalLine& l) { l.debit = Money::fromUnits(49); });
+        QTest::newRow("the largest amount") << false << with([](JournalLine& l) {
+            l.debit = Money::fromUnits(Money::MaxUnits);
+        });
+        QTest::newRow("out of range") << false << with([](JournalLine& l) { l.credit = Money::outOfRange(); });
+        QTest::newRow("taxable and memo") << false << with([](JournalLine& l) {
+            l.taxable = "Tx";
+            l.memo = "J1";
+        });
+        QTest::newRow("a city alone") << false << with([](JournalLine& l) { l.city = "Springfield"; });
+        QTest::newRow("a folio date out of Sales") << false << with([](JournalLine& l) { l.folioDate = "3/1/2026"; });
+        QTest::newRow("Sales, a folio date alone") << true << with([](JournalLine& l) { l.folioDate = "3/1/2026"; });
+        QTest::newRow("Sales, a street and a city") << true << with([](JournalLine& l) {
+            l.street = "1 Main St";
+            l.city = "Springfield";
+        });
+        QTest::newRow("Sales, every cell") << true << with([](JournalLine& l) {
+            l.title = "Sales";
+            l.taxable = "12.50";
+            l.memo = "J1";
+            l.folioDate = "3/1/2026";
+            l.street = "1 Main St";
+            l.city = "Springfield";
+        });
+    }
+    void aLineMakesTheRowItsCellsMake() {
+        QFETCH(bool, sales);
+        QFETCH(JournalLine, given);
+        const TypedRow made = TypedRow::fromLine(given, sales);
+        const TypedRow read = TypedRow::fromCells(given.cells(sales), given.cleared);
+        QCOMPARE(made.cells(14), read.cells(14));
+        QCOMPARE(made.day, read.day);
+        QCOMPARE(made.seconds, read.seconds);
+        QCOMPARE(made.debit, read.debit);
+        QCOMPARE(made.credit, read.credit);
+        QCOMPARE(made.checked, read.checked);
+        QCOMPARE(made.kept, read.kept);
+        QCOMPARE(made.keptText(), read.keptText());
+        QCOMPARE(made.more(), read.more());
+    }
+
     void linesRoundTripThroughRows_data() {
         QTest::addColumn<QString>("journal");
         QTest::newRow("Cash") << "Cash";

@@ -272,6 +272,10 @@ class ImportTest : public QObject {
             << QStringList{"1/2/2026\tA\t1\t610\t1200.00\t\t\tGeneral",
                            "1/2/2026\tA\t1\t610\t\t(12.50)\t\tGeneral"}
             << QStringList{};
+        // A plain number, blanks around it or not, and a blank amount stay as written.
+        QTest::newRow("plain amounts kept as written")
+            << false << QStringList{"1/2/2026\tA\t1\t610\t 5 \t  \t\tGeneral\tT\t 7.5"}
+            << QStringList{"1/2/2026\tA\t1\t610\t 5 \t  \t\tGeneral\tT\t 7.5"} << QStringList{};
         // Nor is any part of a text that is not one number taken for the amount.
         QTest::newRow("amounts not one number")
             << false
