@@ -97,10 +97,6 @@ class App : public QApplication, public WindowBase {
     // --- windows ---
     QWidget* widget() override { return nullptr; }
     void registerWindow(QWidget* window);
-    // A window made ahead of its use (the main window an opening makes while it reads)
-    // is none of the program's windows until it is registered again: no window list,
-    // menu or closing pass reaches it.
-    void unlistWindow(QWidget* window);
     // The program's open windows (hidden ones included), front to back.
     QList<QWidget*> windowList() const;
     // The windows on screen, front to back: hidden stores (the chart, the employees)

@@ -17,10 +17,6 @@ void App::registerWindow(QWidget* window) {
     connect(window, &QObject::destroyed, this, [this](QObject* o) { forgetWindow(o); });
 }
 
-void App::unlistWindow(QWidget* window) {
-    forgetWindow(window);
-}
-
 void App::forgetWindow(QObject* window) {
     m_windows.removeIf([window](const QPointer<QWidget>& p) { return !p || p.data() == window; });
 }

@@ -159,10 +159,6 @@ template <class T> class SingleInstance {
     static T* existing() { return s_instance && !s_instance->isClosed() ? s_instance.data() : nullptr; }
     static bool isOpen() { return existing() != nullptr; }
 
-  protected:
-    // `made`, built aside while another instance was open, is the open one from now on.
-    static void becomeInstance(T* made) { s_instance = made; }
-
   private:
     static inline QPointer<T> s_instance;
 };

@@ -2,9 +2,6 @@
 
 #include "app/App.h"
 #include "ledger/JnlBox.h"
-#include "ledger/PendingWindows.h"
-#include "ledger/WindowSettings.h"
-#include "ui/ListBox.h"
 #include "storage/Database.h"
 #include "storage/Security.h"
 
@@ -52,25 +49,6 @@ std::unique_ptr<Book> LedgerWindow::takeWaitingBook() {
     return std::make_unique<Book>();
 }
 
-LedgerWindow* LedgerWindow::instance() {
-    if (LedgerWindow* open = existing()) return open;
-    LedgerWindow* made = SingleInstance<LedgerWindow>::instance();
-    made->madeOpen();
-    return made;
-}
-
-void LedgerWindow::madeOpen() {
-    // The chart list is the live chart: it exists, hidden, for everyone to read, in the
-    // lists' text size. Made only now: made while the window is built, before it is the
-    // open one, it would hold a chart of its own and be made again over this book at
-    // its first use.
-    if (App* app = App::instance())
-        app->isChartOpen();
-    else
-        chartWindow().hide();
-    if (const int size = listFontSize(Cash); size > 0) setListTextSize(chartWindow().list(), size);
-}
-
 LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {
     s_waitingBook = std::move(book);
     s_showOnTaking = true;
@@ -79,22 +57,6 @@ LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {
     // An open window was returned instead of a new one: the book is not left waiting.
     s_waitingBook.reset();
     return w;
-}
-
-LedgerWindow* LedgerWindow::madeAside(std::unique_ptr<Book> book) {
-    s_waitingBook = std::move(book);
-    s_showOnTaking = true;
-    auto* made = new LedgerWindow();
-    s_showOnTaking = false;
-    if (App* app = App::instance()) app->unlistWindow(made);
-    return made;
-}
-
-LedgerWindow* LedgerWindow::takeMadeAside(LedgerWindow* made) {
-    if (App* app = App::instance()) app->registerWindow(made);
-    becomeInstance(made);
-    made->madeOpen();
-    return made;
 }
 
 QList<JnlBox*> LedgerWindow::journals() const {

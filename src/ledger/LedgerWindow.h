@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 namespace storage {
@@ -46,9 +45,7 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
   public:
     LedgerWindow();
     ~LedgerWindow() override;
-    // The open main window, or a new one; a new one has the chart window made over its
-    // book (madeOpen).
-    static LedgerWindow* instance();
+    using SingleInstance<LedgerWindow>::instance;
 
     // ------------------------------------------------------------ the book in memory
   private:
@@ -153,23 +150,13 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     bool checkSecurity(BookOpening& opening, const QString& known);
     // Reads the file whole into `into`, with the progress window for a long book. A file
     // that cannot be read whole is refused with a message and `into` stays as it was.
-    // `whileReading` runs while reader threads read the journals, if they do
-    // (storage::ReadOptions::whileReading).
-    bool readOpening(BookOpening& opening, Book& into, std::function<void()> whileReading = {});
+    bool readOpening(BookOpening& opening, Book& into);
     // The window takes the file read into its book: the connection, the password, the
     // title, the queues' badges and the book's layout.
     void takeOpening(BookOpening& opening);
     // A new main window over `book`, read already by an opening; it shows when it takes
     // the opening (takeOpening), with the balance the reading worked out.
     static LedgerWindow* openWith(std::unique_ptr<Book> book);
-    // A new main window over `book`, made while another is open, hidden and not the open
-    // one (existing() and instance() still give the other) until takeMadeAside(): it
-    // cannot be shown, reached through a menu or its shortcuts, or edited or saved
-    // before then. Made while an opening reads the journals into `book`.
-    static LedgerWindow* madeAside(std::unique_ptr<Book> book);
-    // `made` (madeAside) is the open main window from now on, once no other is open; it
-    // shows when it takes the opening.
-    static LedgerWindow* takeMadeAside(LedgerWindow* made);
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
     // works on that file from here on and shows its name. `fileKey` is the key the file
@@ -491,8 +478,6 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     static inline std::unique_ptr<Book> s_waitingBook;
     // Set while openWith() makes the window: it is shown once it has taken the opening.
     static inline bool s_showOnTaking = false;
-    // Once the window is the open one: the chart window, hidden, over its book.
-    void madeOpen();
     // The form (LedgerForm.cpp) and the menu handlers (MenuCommands.cpp), made when the
     // window is created.
     void buildForm();

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QTreeWidget>
 
 namespace {
@@ -74,7 +73,11 @@ class MainWindowEvents : public QObject {
 } // namespace
 
 void LedgerWindow::Event_Opening() {
-    // The chart window is made once the window is the open one (madeOpen).
+    // The chart list is the live chart: it must exist, hidden, for everyone to read.
+    if (App* app = App::instance())
+        app->isChartOpen();
+    else
+        chartWindow().hide();
     if (App* app = App::instance()) {
         if (app->transactionColors.isEmpty()) app->transactionColors.append(QString());
         if (app->transactionColors[0].isEmpty()) app->transactionColors[0] = QStringLiteral("colorsOff");
@@ -213,33 +216,14 @@ bool openOver(LedgerWindow* old, const QString& nativePath) {
     }
     if (bookfile::BusyScope::active()) return false;
     auto book = std::make_unique<Book>();
-    Book& into = *book;
-    // The new window is made while reader threads read the journals, over the book they
-    // are read into, hidden and not yet the open one: it takes the rows, and can be shown
-    // or reached, only once every one is read. A book that is not read whole, or not
-    // taken, takes it with it.
-    QPointer<LedgerWindow> made;
-    const auto makeWindow = [&made, &book] { made = LedgerWindow::madeAside(std::move(book)); };
-    const auto giveUpMade = [&made, app] {
-        if (made) app->disposeWindow(made);
-    };
     {
         bookfile::BusyScope busy;
-        if (!old->checkSecurity(*opening, QString()) || !old->readOpening(*opening, into, makeWindow)) {
-            giveUpMade();
-            return false;
-        }
+        if (!old->checkSecurity(*opening, QString()) || !old->readOpening(*opening, *book)) return false;
     }
     // The open book is given up now; its save question was answered.
     old->setChanged(false);
-    if (!closeForReplacement(old) || app->stopClosing || LedgerWindow::existing()) {
-        giveUpMade();
-        return false;
-    }
-    // A window made aside and gone meanwhile took the book with it.
-    if (!made && !book) return false;
-    LedgerWindow* w = made ? LedgerWindow::takeMadeAside(made) : LedgerWindow::openWith(std::move(book));
-    w->takeOpening(*opening);
+    if (!closeForReplacement(old) || app->stopClosing || LedgerWindow::existing()) return false;
+    LedgerWindow::openWith(std::move(book))->takeOpening(*opening);
     return true;
 }
 

@@ -380,7 +380,7 @@ void LedgerWindow::takeOpening(BookOpening& opening) {
     }
 }
 
-bool LedgerWindow::readOpening(BookOpening& opening, Book& into, std::function<void()> whileReading) {
+bool LedgerWindow::readOpening(BookOpening& opening, Book& into) {
     auto refuse = [](const QString& message) {
         OpenProgress::closeIfOpen();
         messageBox(message);
@@ -424,7 +424,6 @@ bool LedgerWindow::readOpening(BookOpening& opening, Book& into, std::function<v
     // loop its turns, so the stop is heard.
     if (StopGate* gate = StopGate::current()) options.stop = &gate->stopRequest();
     options.turn = openingTurn(opening.path);
-    options.whileReading = std::move(whileReading);
     storage::ReadOutcome& outcome = opening.outcome;
     bool read = storage::readBook(*opening.ledger, into, options, &outcome);
     // A stop the user asked for as the last rows were read (the close box of the progress

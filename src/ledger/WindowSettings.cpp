@@ -113,10 +113,7 @@ void LedgerWindow::setListboxTextSizes(int size) {
         fitSideBar(true);
         fitSideBarRows();
     }
-    // The chart window shows the open window's book: while this one is being made, a
-    // chart there is another book's, made again over this one's at its next use (and a
-    // chart made then takes the book's size as it opens).
-    if (existing() == this) setListTextSize(chartWindow().list(), size);
+    setListTextSize(chartWindow().list(), size);
     // A larger text widens the window for the journals' figures, as far as the screen
     // allows; a window already wide enough keeps its width.
     if (isVisible()) widenForJournal(false);

@@ -299,7 +299,6 @@ class Loader {
         // did not digest goes into the book's digests (noteContents), here rather than
         // on this thread alone once they are done.
         if (rest) digestOthers(b, tables, meanwhile);
-        if (m_options.whileReading && !stopped()) m_options.whileReading();
         readers.waitAll(meanwhile);
         if (stopped()) {
             *read = false;

@@ -37,11 +37,6 @@ struct ReadOptions {
     // inside a long statement of the book's connection (the event loop's turn).
     const std::atomic<bool>* stop = nullptr;
     std::function<void()> turn;
-    // Work of the caller's, run once on this thread while reader threads read the
-    // journals, before the reading waits for them; not at all when the journals are read
-    // through the book's connection. It may touch neither that connection nor the book
-    // being read into, which takes the rows only once every one of them is read.
-    std::function<void()> whileReading;
 };
 // What a reading came to.
 struct ReadOutcome {

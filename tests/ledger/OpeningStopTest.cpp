@@ -17,7 +17,6 @@
 #include "ui/StopGate.h"
 #include "ui/dialogs/ProgressWindows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -183,90 +182,6 @@ class OpeningStopTest : public QObject {
         QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
         QVERIFY(waitFor([&] { return LedgerWindow::existing() && !kept; }));
         QCOMPARE(LedgerWindow::existing()->Cash->rowCount(), LargeBook);
-    }
-
-    // File > Open over the book open now makes the new main window while reader threads
-    // read the journals. Until every row is read that window is out of reach, each way
-    // in: it is not the main window the other windows and commands reach, not the front
-    // window the menus act on, not shown (so none of its shortcuts, all of them its own
-    // window's, fires); once the book is whole it is the open one, shown, with every row.
-    // An opening stopped after it was made gives it up and keeps the book open before.
-    void theWindowMadeWhileReadingIsOutOfReachUntilTheBookIsWhole_data() {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<bool>("stopped");
-        QTest::newRow("the main window the others reach") << "windows" << false;
-        QTest::newRow("the menus' front window") << "menu" << false;
-        QTest::newRow("its shortcuts") << "shortcut" << false;
-        QTest::newRow("stopped after it is made") << "windows" << true;
-    }
-    void theWindowMadeWhileReadingIsOutOfReachUntilTheBookIsWhole() {
-        QFETCH(QString, way);
-        QFETCH(bool, stopped);
-        if (storage::coresAvailable() < 2) QSKIP("one core reads through the book's connection alone");
-        App* app = App::instance();
-        LedgerWindow* old = openBookFile(m_old);
-        old->show();
-        // Windows given up earlier are gone before the opening, so any other is its own.
-        spin();
-        QPointer<LedgerWindow> kept(old);
-        auto madeAside = [&]() -> LedgerWindow* {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* main = qobject_cast<LedgerWindow*>(w); main && main != old && !main->isClosed())
-                    return main;
-            return nullptr;
-        };
-        // The readers hold on at their parts until the window's thread has looked.
-        std::atomic<bool> looked = false;
-        storage::setReadingSeam([&looked](storage::ReadingMoment moment, const QString&) {
-            if (moment != storage::ReadingMoment::PartReading) return;
-            QElapsedTimer waited;
-            waited.start();
-            while (!looked && waited.elapsed() < 20000)
-                QThread::msleep(1);
-        });
-        const auto noSeam = qScopeGuard([] { storage::setReadingSeam({}); });
-        QPointer<LedgerWindow> made;
-        bool outOfReach = false;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (looked || !(made = madeAside())) return;
-            if (way == u"windows") {
-                outOfReach = LedgerWindow::existing() == old && LedgerWindow::instance() == old;
-            } else if (way == u"menu") {
-                outOfReach = app->frontWindow() != static_cast<WindowBase*>(made.data());
-            } else {
-                outOfReach = !made->isVisible();
-                for (const QAction* action : made->findChildren<QAction*>())
-                    if (!action->shortcut().isEmpty() && action->shortcutContext() == Qt::ApplicationShortcut)
-                        outOfReach = false;
-            }
-            outOfReach = outOfReach && !made->isVisible() && made->Cash->rowCount() == 0;
-            if (stopped) QTest::mouseClick(OpenProgress::existing()->CancelButton, Qt::LeftButton);
-            looked = true;
-        });
-        look.start(1);
-        FileChooserStub chooser;
-        chooser.queue(m_large);
-        QVERIFY(app->dispatchMenu(QStringLiteral("FileOpen")));
-        QVERIFY(waitFor([&] { return looked && !bookfile::BusyScope::active(); }));
-        look.stop();
-        spin();
-        QVERIFY(outOfReach);
-        if (stopped) {
-            QVERIFY(!made);
-            QVERIFY(kept);
-            QCOMPARE(LedgerWindow::existing(), old);
-            QVERIFY(old->isVisible());
-            QCOMPARE(old->Cash->rowCount(), 1);
-            return;
-        }
-        QVERIFY(made);
-        QVERIFY(!kept);
-        QCOMPARE(LedgerWindow::existing(), made.data());
-        QVERIFY(made->isVisible());
-        QCOMPARE(made->Document, m_large);
-        QCOMPARE(made->Cash->rowCount(), LargeBook);
-        QVERIFY(!made->Changed);
     }
 
     // A stop asked for at any step of the opening ends it there: at its first statements,
