@@ -429,17 +429,11 @@ TypedRow TypedRow::fromLine(const JournalLine& line, bool sales) {
     // lists' own forms: a date of four-digit year, an amount within the book's range, the
     // Seconds key of a day. Anything else takes the way through the texts.
     auto plainYear = [](const QDate& d) { return d.year() >= 1000 && d.year() <= 9999; };
-    Money d = line.debit;
-    Money k = line.credit;
-    if (line.moment.isValid() || (line.date.isValid() && !plainYear(line.date)) || !d.isValid() ||
-        !k.isValid())
+    if (line.moment.isValid() || (line.date.isValid() && !plainYear(line.date)) || !line.debit.isValid() ||
+        !line.credit.isValid())
         return fromCells(line.cells(sales), line.cleared);
     // Netted as cells() nets them, then rounded to the cent as the amount cells are.
-    if (d.isNegative() || k.isNegative()) {
-        const Money net = d - k;
-        d = net.isNegative() ? Money() : net;
-        k = net.isNegative() ? -net : Money();
-    }
+    const auto [d, k] = line.nettedAmounts();
     TypedRow row;
     row.checked = line.cleared;
     if (line.date.isValid()) {

@@ -23,13 +23,7 @@ QStringList JournalLine::cells(bool sales) const {
     c[Description] = description;
     c[Ref] = ref;
     c[Acct] = account;
-    Money d = debit;
-    Money k = credit;
-    if (d.isNegative() || k.isNegative()) {
-        const Money net = d - k;
-        d = net.isNegative() ? Money() : net;
-        k = net.isNegative() ? -net : Money();
-    }
+    const auto [d, k] = nettedAmounts();
     c[Debit] = journalAmount(d);
     c[Credit] = journalAmount(k);
     c[Jnl] = jnl;
@@ -42,6 +36,12 @@ QStringList JournalLine::cells(bool sales) const {
     c[street] = this->street;
     c[street + 1] = city;
     return c;
+}
+
+std::pair<Money, Money> JournalLine::nettedAmounts() const {
+    if (!debit.isNegative() && !credit.isNegative()) return {debit, credit};
+    const Money net = debit - credit;
+    return net.isNegative() ? std::pair{Money(), -net} : std::pair{net, Money()};
 }
 
 JournalLine JournalLine::fromCells(const QStringList& c, bool cleared, bool sales) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <utility>
 
 // One journal row as a typed value: what an entry posts and what re-editing reads
 // back. Its cells (the text a list shows and the company file stores) are made in one
@@ -33,6 +34,9 @@ struct JournalLine {
     // The row's cells in the journal row layout: 14 cells for Sales, else 13. Amounts
     // are netted so each cell holds an amount above zero or nothing.
     QStringList cells(bool sales) const;
+    // The debit and credit as the row holds them: netted, so that each is above zero or
+    // nothing, where either is negative.
+    std::pair<Money, Money> nettedAmounts() const;
     // Reads a row's cells back; the inverse of cells().
     static JournalLine fromCells(const QStringList& cells, bool cleared, bool sales);
     // A discount row that only keeps its document's percent (keepsOnlyAPercent).

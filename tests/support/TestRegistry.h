@@ -49,9 +49,9 @@ inline void endOtherThreads() {
         QThread::msleep(5);
 }
 
-// The test functions of `test` as Qt Test finds them (its private slots but the data
-// functions and those run around each case), less those named in `left`.
-inline QStringList testFunctionsBut(const QObject& test, const QStringList& left) {
+// The test functions of `test` as Qt Test finds them: its private slots but the data
+// functions and those run around each case.
+inline QStringList testFunctions(const QObject& test) {
     static const QStringList around{QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
                                     QStringLiteral("init"), QStringLiteral("cleanup")};
     QStringList functions;
@@ -62,7 +62,7 @@ inline QStringList testFunctionsBut(const QObject& test, const QStringList& left
             method.parameterCount() != 0)
             continue;
         const QString name = QString::fromLatin1(method.name());
-        if (name.endsWith(QLatin1String("_data")) || around.contains(name) || left.contains(name)) continue;
+        if (name.endsWith(QLatin1String("_data")) || around.contains(name)) continue;
         functions.append(name);
     }
     return functions;
@@ -113,10 +113,9 @@ inline int runRegisteredTests(QStringList args, const std::function<void()>& aft
         QObject* test = factory();
         QStringList classArgs = args;
         if (!functionsLeft.isEmpty()) {
-            const QStringList all = testFunctionsBut(*test, {});
-            for (const QString& f : functionsLeft)
-                if (all.contains(f)) functionsFound.append(f);
-            const QStringList run = testFunctionsBut(*test, functionsLeft);
+            QStringList run;
+            for (const QString& f : testFunctions(*test))
+                (functionsLeft.contains(f) ? functionsFound : run).append(f);
             // Named nothing, Qt Test would run every function.
             if (run.isEmpty()) {
                 delete test;
