@@ -499,7 +499,10 @@ void Journal::writeCell(int r, int c, const QString& text) {
 }
 
 void Journal::keepHeldRows() {
-    m_heldTyped = m_typed;
+    // The rows the save holds stay where they lie and the journal goes on with a copy:
+    // threads of the save may be reading them (a whole book's tables filled side by side).
+    m_heldTyped = std::move(m_typed);
+    m_typed = *m_heldTyped;
 }
 
 void Journal::dropHeldRows() {
@@ -507,10 +510,9 @@ void Journal::dropHeldRows() {
 }
 
 void Journal::setChecked(int r, bool on) {
-    TypedRow& t = m_typed.at(std::size_t(r));
-    if (t.checked == on) return;
+    if (m_typed.at(std::size_t(r)).checked == on) return;
     keepHeld();
-    t.checked = on;
+    m_typed[std::size_t(r)].checked = on;
     if (checkColumn() >= 0) {
         const QModelIndex i = index(r, checkColumn());
         Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});

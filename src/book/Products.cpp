@@ -298,7 +298,7 @@ bool ProductTally::add(const QString& description, const QString& account, const
     return true;
 }
 
-void ProductTally::addRows(const TypedRows& rows) {
+void ProductTally::addRows(std::span<const TypedRow> rows) {
     // A rebuild meets the rows in any order, each of their texts, slots, records and keys
     // somewhere else in memory. So the rows go a block at a time, each step asking
     // memory ahead for what a later one reads rather than waiting on every row in turn:

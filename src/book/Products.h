@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ class ProductTally {
     bool add(const QString& description, const QString& account, const QString& journal);
     // Counts the rows as add counts each, in their order, handing the event loop a turn
     // as often as one per row would.
-    void addRows(const TypedRows& rows);
+    void addRows(std::span<const TypedRow> rows);
     // Takes one removed row off again. A record that is not there is not made; a count
     // may go below zero and the record stays. True when a record was changed.
     bool remove(const QString& description, const QString& journal);

@@ -27,9 +27,15 @@ struct Pace {
     unsigned stride = 1;
     unsigned calls = 0;
 };
+// Each thread's own: a loop that also runs on a thread of a save's (a table filled
+// aside) counts its calls there, and never hands a turn of the loop from there.
 Pace& pace() {
-    static Pace p;
+    thread_local Pace p;
     return p;
+}
+bool onEventThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
 }
 constexpr unsigned MaxStride = 4096;
 constexpr qint64 TurnMs = 40;
@@ -48,6 +54,10 @@ void yieldToEvents() {
     Pace& p = pace();
     if (++p.calls < p.stride) return;
     p.calls = 0;
+    if (!onEventThread()) {
+        p.stride = MaxStride;
+        return;
+    }
     const qint64 since = yieldClock().elapsed();
     if (since < TurnMs) {
         if (since * 4 < TurnMs && p.stride < MaxStride) p.stride *= 2;

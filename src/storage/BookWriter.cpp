@@ -20,6 +20,7 @@
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 #include "storage/TableWriter.h"
+#include "storage/TablesAside.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ enum class Extent {
 // changed since the book last left the file in the state it is in now, else the whole
 // book. What was written goes into `written` once it is committed.
 bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QString& password,
-               Extent extent, Written* written, QString* error) {
+               Extent extent, Written* written, QString* error, TablesAside* aside, const TakenValues* taken) {
     if (const QString why = booklock::writeRefusal(db.path()); !why.isEmpty()) {
         *error = why;
         return false;
@@ -160,7 +161,7 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     try {
         QHash<QString, TableDigest> digests;
         writeTables(db, book, windowSettings, password, asLeft ? &saved : nullptr,
-                    asLeft && db.contents().known() ? &db.contents() : nullptr, written, &digests);
+                    asLeft && db.contents().known() ? &db.contents() : nullptr, written, &digests, aside, taken);
         noted = contentsOf(db, digests, &contents);
     } catch (const WriteError& e) {
         return failed(e.message);
@@ -172,13 +173,31 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
     return true;
 }
 
-// The book written as it stands when the save begins, and the watch of saves told.
+// The book written as it stands when the save begins, and the watch of saves told. The
+// tables named in `aside` are filled aside first (fillTablesAside), out of the save's
+// transaction: a database attached in memory is written by no other connection while
+// this one holds a transaction.
 bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
-               Extent extent, Written* written, QString* error) {
+               Extent extent, Written* written, QString* error, const QStringList& aside = {}) {
     const SaveHold hold(book);
     SaveWatch* const watch = saveWatch();
     if (watch) watch->saving(db, book, windowSettings, password);
-    const bool ok = writeHeld(db, book, windowSettings, password, extent, written, error);
+    std::optional<TablesAside> filled;
+    std::optional<TakenValues> taken;
+    bool ok = true;
+    if (!aside.isEmpty()) {
+        taken = takeValues(book, windowSettings);
+        filled.emplace(db, aside);
+        try {
+            fillTablesAside(*filled, book, db);
+        } catch (const WriteError& e) {
+            *error = e.message;
+            ok = false;
+        }
+    }
+    ok = ok && writeHeld(db, book, windowSettings, password, extent, written, error, filled ? &*filled : nullptr,
+                         taken ? &*taken : nullptr);
+    filled.reset();
     if (watch) watch->saved(ok ? &db : nullptr);
     return ok;
 }
@@ -263,10 +282,11 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
             if (!ok) why = writeFailure(db, target);
         }
         // Never only the changes, even should the new file pass for the one the book last
-        // left (an inode used again): the book goes in whole under its new key.
+        // left (an inode used again): the book goes in whole under its new key, its large
+        // journals filled side by side.
         if (ok)
-            ok = createTables(db, &why, scratch) &&
-                 writeInto(db, book, windowSettings, password, Extent::Whole, &written, &why);
+            ok = createTables(db, &why, scratch) && writeInto(db, book, windowSettings, password, Extent::Whole,
+                                                              &written, &why, tablesWorthFillingAside(book));
         if (ok) state = fileState(db);
         if (ok && fileKey) *fileKey = db.keySpec();
         if (ok && contents) *contents = db.contents();

@@ -12,6 +12,7 @@
 #include "storage/Security.h"
 
 #include <QFile>
+#include <QUrl>
 
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -125,10 +126,14 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     const QByteArray p = booklock::sqliteName(path, &flags);
+    // A name that begins with a slash never reads as a URI: the flag only lets the
+    // connection attach a database in memory by its name (attachShared).
+    if (!(flags & SQLITE_OPEN_READONLY) && p.startsWith('/')) flags |= SQLITE_OPEN_URI;
     sqlite3* db = nullptr;
     m_refusedBeside.clear();
     m_dataVersion = -1;
     const int rc = sqlite3_open_v2(p.constData(), &db, flags, bookvfs::name());
+    m_uris = (flags & SQLITE_OPEN_URI) != 0;
     if (rc != SQLITE_OK) {
         setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the file."), rc,
                  db ? sqlite3_system_errno(db) : 0);
@@ -211,6 +216,62 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     rememberFile();
     setError(QString(), 0);
     return true;
+}
+
+namespace {
+QByteArray sharedUri(const QString& name) {
+    return QByteArrayLiteral("file:") + QUrl::toPercentEncoding(name) +
+           QByteArrayLiteral("?mode=memory&cache=shared");
+}
+} // namespace
+
+bool Database::openShared(const QString& name) {
+    configureLibraryOnce();
+    close();
+    m_contents = Contents();
+    m_path = name;
+    m_readOnly = false;
+    m_refusedBeside.clear();
+    m_dataVersion = -1;
+    sqlite3* db = nullptr;
+    // The file system of the connections that attach it: SQLite shares a database in
+    // memory only between connections of one.
+    const int rc = sqlite3_open_v2(sharedUri(name).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                       SQLITE_OPEN_NOMUTEX,
+                                   bookvfs::name());
+    if (rc != SQLITE_OK) {
+        setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Cannot open the database."), rc);
+        if (db) sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_uris = true;
+    sqlite3_enable_load_extension(m_db, 0);
+    int triggers = 1;
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers);
+    sqlite3_extended_result_codes(m_db, 1);
+    takeNewConnectionsWatch();
+    setError(QString(), 0);
+    // Nothing is ever rolled back in it: the rows are filled again from the book.
+    return exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+}
+
+bool Database::attachShared(const QString& name, const QString& alias) {
+    // Elsewhere the name would make a file of that name in the working folder.
+    if (!m_uris) {
+        setError(QStringLiteral("The connection takes no database in memory."), SQLITE_MISUSE);
+        return false;
+    }
+    Statement attach = prepare(QStringLiteral("attach database ?1 as %1 key ''").arg(alias));
+    attach.bind(1, QString::fromLatin1(sharedUri(name)));
+    return attach.isValid() && attach.run();
+}
+
+bool Database::detach(const QString& alias) {
+    Statement d = prepare(QStringLiteral("detach database ?1"));
+    d.bind(1, alias);
+    return d.isValid() && d.run();
 }
 
 bool Database::refusedByConstraint() const {

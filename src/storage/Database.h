@@ -49,6 +49,15 @@ class Database {
     // Opens the file for reading only, keyed like open(): nothing can be written through
     // this connection. One of these per thread reads tables side by side.
     bool openForReading(const QString& path, const QByteArray& key = {});
+    // Opens the database in memory that `name` names, shared by this process's
+    // connections that open or attach it by that name (attachShared): rows a thread of
+    // its own fills for a file another connection writes. Plain, whatever a file's key.
+    bool openShared(const QString& name);
+    // Attaches the database in memory that `name` names (openShared) as `alias`, a name
+    // of the program's own, plain; out of any transaction. Only a connection opened on an
+    // absolute path takes one.
+    bool attachShared(const QString& name, const QString& alias);
+    bool detach(const QString& alias);
     // Whether connections may live on several threads, one connection per thread: false
     // for a library built without any locking.
     static bool threadsAllowed();
@@ -182,6 +191,10 @@ class Database {
     // and a step of the opening made of short statements would otherwise go on to its end.
     bool stopRequested() const { return m_stop && m_stop->load(); }
 
+    // Has the system begin writing to the disk what the connection has written to the
+    // file so far, without waiting for it: the flush that ends a long writing then waits
+    // only for the rest.
+    void startWriteBack() const;
     // Lets go of the pages the connection keeps in memory and is not using now.
     void releaseMemory();
     // How many of the file's pages the connection keeps in memory.
@@ -243,6 +256,8 @@ class Database {
     security::SecretBytes m_key;
     security::SecretBytes m_keySpec;
     bool m_readOnly = false;
+    // Whether the connection reads a name that begins with "file:" as a URI.
+    bool m_uris = false;
     Contents m_contents;
     QString m_error;
     int m_errorCode = 0;
@@ -340,11 +355,14 @@ class Statement {
     // in order): the digest of the row a writer writes (storage::RowDigest) without a
     // second look at its values, and a text bound again is digested once. The bindings so
     // far are cleared.
-    void digestBound(const QList<storage::Affinity>& columns);
-    // The digest of the row bound, as the row `rowid`; nullopt when the value of a column
-    // cannot be told as stored (storage::storedForm), or none was bound to it since
-    // digestBound().
-    std::optional<quint64> boundDigest(qint64 rowid) const;
+    // `stride`: for a statement that writes several rows, the parameters each row takes
+    // (its columns, then any of its own, such as the rowid); the rows' parameters follow
+    // each other. 0 for one row.
+    void digestBound(const QList<storage::Affinity>& columns, int stride = 0);
+    // The digest of the row bound, as the row `rowid`, its columns bound from the
+    // parameter `first`; nullopt when the value of a column cannot be told as stored
+    // (storage::storedForm), or none was bound to it since digestBound().
+    std::optional<quint64> boundDigest(qint64 rowid, int first = 1) const;
     // The first column of the current row whose text or blob is larger than
     // LargestCellBytes, found without making a copy of it; -1 when none is.
     int oversizedColumn() const;
@@ -436,6 +454,9 @@ class Statement {
         return m_params[std::size_t(index - 1)];
     }
     QList<storage::Affinity> m_digested;
+    int m_digestStride = 0;
+    // The column a parameter binds, as digested; -1 for one not digested.
+    int digestedColumn(int index) const;
     // The digest of `cell`, bound to `index`, as its column stores it.
     void digest(int index, Bound& bound, const StoredCell& cell) const;
     bool m_keepBound = false;

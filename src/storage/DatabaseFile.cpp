@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,4 +197,11 @@ bool Database::openSameState(const QString& path, const QByteArray& key, const F
     FileIdentity own;
     return openForReading(path, key) && exec(QStringLiteral("BEGIN")) && readable() && openFileIdentity(&own) &&
            own == identity;
+}
+
+void Database::startWriteBack() const {
+#ifdef __linux__
+    // Through the library's own descriptor: closing one of ours would let go of its locks.
+    if (const int fd = fileDescriptor(); fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }

@@ -167,9 +167,17 @@ QString Table::selectWithRowidsStatement(bool range) const {
            QStringLiteral(" order by rowid");
 }
 
-QString Table::insertWithRowidStatement() const {
+QString Table::insertWithRowidStatement(int rows) const {
+    QStringList values;
+    const int each = columnCount() + 1;
+    for (int r = 0; r < rows; ++r) {
+        QStringList marks;
+        for (int i = 1; i <= each; ++i)
+            marks.append(QStringLiteral("?%1").arg(r * each + i));
+        values.append(u'(' + marks.join(u',') + u')');
+    }
     return QStringLiteral("insert into ") + nameText() + QStringLiteral(" (") + columnNames().join(u',') +
-           QStringLiteral(",rowid) values (") + parameters(columnCount() + 1) + u')';
+           QStringLiteral(",rowid) values ") + values.join(u',');
 }
 
 QString Table::updateByRowidStatement() const {

@@ -46,7 +46,8 @@ struct Table {
     // `range`, only the rowids from ?1 to ?2.
     QString selectWithRowidsStatement(bool range = false) const;
     // "insert into Name (c1,...,rowid) values (?1,...)": the rowid after every column.
-    QString insertWithRowidStatement() const;
+    // `rows` rows at once (the parameters of each row follow those of the row before).
+    QString insertWithRowidStatement(int rows = 1) const;
     // "update Name set c1 = ?1,... where rowid = ?n": the rowid after every column.
     QString updateByRowidStatement() const;
     // "delete from Name where rowid = ?1".

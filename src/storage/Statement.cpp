@@ -22,7 +22,7 @@ Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
       m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
       m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
-      m_params(std::move(other.m_params)), m_digested(std::move(other.m_digested)),
+      m_params(std::move(other.m_params)), m_digested(std::move(other.m_digested)), m_digestStride(other.m_digestStride),
       m_keepBound(other.m_keepBound), m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
     other.m_bounded = false;
@@ -43,6 +43,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_namedRow = other.m_namedRow;
         m_params = std::move(other.m_params);
         m_digested = std::move(other.m_digested);
+        m_digestStride = other.m_digestStride;
         m_keepBound = other.m_keepBound;
         m_bound = std::move(other.m_bound);
         forgetRow();
@@ -82,26 +83,33 @@ const char16_t* keyOf(const QString& text) {
 }
 } // namespace
 
-void Statement::digestBound(const QList<storage::Affinity>& columns) {
+void Statement::digestBound(const QList<storage::Affinity>& columns, int stride) {
     m_digested = columns;
+    m_digestStride = stride;
     // Copies digested for other columns, or for none, go.
     m_params.clear();
     if (m_stmt) sqlite3_clear_bindings(m_stmt);
 }
 
-void Statement::digest(int index, Bound& bound, const StoredCell& cell) const {
-    bound.termKnown = false;
-    if (index > m_digested.size()) return;
-    StoredCell stored;
-    bound.termKnown = storage::storedForm(m_digested.at(index - 1), cell, &stored);
-    if (bound.termKnown) bound.term = storage::RowDigest::term(index - 1, stored);
+int Statement::digestedColumn(int index) const {
+    const int column = m_digestStride > 0 ? (index - 1) % m_digestStride : index - 1;
+    return index >= 1 && column < m_digested.size() ? column : -1;
 }
 
-std::optional<quint64> Statement::boundDigest(qint64 rowid) const {
-    if (std::size_t(m_digested.size()) > m_params.size()) return std::nullopt;
+void Statement::digest(int index, Bound& bound, const StoredCell& cell) const {
+    bound.termKnown = false;
+    const int column = digestedColumn(index);
+    if (column < 0) return;
+    StoredCell stored;
+    bound.termKnown = storage::storedForm(m_digested.at(column), cell, &stored);
+    if (bound.termKnown) bound.term = storage::RowDigest::term(column, stored);
+}
+
+std::optional<quint64> Statement::boundDigest(qint64 rowid, int first) const {
+    if (first < 1 || std::size_t(first - 1 + m_digested.size()) > m_params.size()) return std::nullopt;
     storage::RowDigest row(rowid);
     for (qsizetype c = 0; c < m_digested.size(); ++c) {
-        const Bound& bound = m_params[std::size_t(c)].bound;
+        const Bound& bound = m_params[std::size_t(first - 1 + c)].bound;
         if (!bound.termKnown) return std::nullopt;
         row.addTerm(bound.term);
     }
@@ -154,7 +162,7 @@ Statement::BoundText& Statement::madeText(int index, Parameter& parameter, const
         makeUtf8(text, copy->bytes);
     }
     copy->termKnown = false;
-    if (index <= m_digested.size() && copy->bytes.size() <= LargestCellBytes) {
+    if (digestedColumn(index) >= 0 && copy->bytes.size() <= LargestCellBytes) {
         Bound digested;
         digest(index, digested,
                StoredCell{StoredCell::Text, 0, 0, copy->bytes.constData(), int(copy->bytes.size())});
@@ -236,8 +244,9 @@ QString tooLarge(qint64 bytes) {
 } // namespace
 
 QString Statement::refusal(int index, qint64 bytes) const {
-    // An insert of the program's schema names its columns in the order of its values, and
-    // writes one row each time it runs; an update names each column beside its value.
+    // An insert of the program's schema names its columns in the order of its values (of
+    // each row, for one that writes several: named by nameRow), and writes one row each
+    // time it runs; an update names each column beside its value.
     static const QRegularExpression insert(QStringLiteral("^insert into \\S+ \\(([^)]*)\\)"));
     static const QRegularExpression update(QStringLiteral("^update \\S+ set (.*) where "));
     const QString sql = QString::fromUtf8(sqlite3_sql(m_stmt));
@@ -247,10 +256,10 @@ QString Statement::refusal(int index, qint64 bytes) const {
     else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch())
         for (const QString& set : u.captured(1).split(u','))
             columns.append(set.section(u'=', 0, 0).trimmed());
-    if (index > columns.size()) return tooLarge(bytes);
+    if (columns.isEmpty() || index < 1) return tooLarge(bytes);
     return QStringLiteral("row %1, column %2: %3")
         .arg(m_namedRow > 0 ? m_namedRow : m_runs + 1)
-        .arg(columns.at(index - 1), tooLarge(bytes));
+        .arg(columns.at((index - 1) % columns.size()), tooLarge(bytes));
 }
 
 bool Statement::refusedText() {

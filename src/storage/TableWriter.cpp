@@ -17,11 +17,13 @@
 #include "storage/SchemaCheck.h"
 #include "storage/Schema.h"
 #include "storage/Security.h"
+#include "storage/TablesAside.h"
 
 #include <QHash>
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 #include <vector>
@@ -59,8 +61,215 @@ QString describeUndated(const ListModel& list, int r, const QStringList& cells) 
              cells.value(1), cells.value(2));
 }
 
+// The stored text of a date, made once for each day: a book's rows share a few thousand
+// days, found by their distance from the first day asked for. A day far from those (a
+// date centuries away) is kept aside.
+class DayTexts {
+  public:
+    const QString& of(qint64 day) {
+        if (m_texts.empty()) m_first = day;
+        const qint64 at = day - m_first;
+        if (at >= 0 && at < qint64(m_texts.size())) {
+            QString& text = m_texts[std::size_t(at)];
+            if (text.isNull()) text = isoDate(QDate::fromJulianDay(day));
+            return text;
+        }
+        constexpr qint64 DaysAtHand = 1 << 16;
+        const qint64 first = std::min(m_first, day);
+        const qint64 last = std::max(m_first + qint64(m_texts.size()), day + 1);
+        if (last - first > DaysAtHand) {
+            auto it = m_far.constFind(day);
+            if (it == m_far.constEnd()) it = m_far.insert(day, isoDate(QDate::fromJulianDay(day)));
+            return *it;
+        }
+        // The table grows by a year or more at a time on the side the day lies; the texts
+        // move with their characters where they are.
+        constexpr qint64 Year = 366;
+        const qint64 newFirst = day < m_first ? std::max(last - DaysAtHand, first - Year) : m_first;
+        const qint64 newLast = day < m_first ? last : std::min(newFirst + DaysAtHand, last + Year);
+        std::vector<QString> texts(std::size_t(newLast - newFirst));
+        for (std::size_t k = 0; k < m_texts.size(); ++k)
+            texts[std::size_t(m_first - newFirst) + k] = std::move(m_texts[k]);
+        m_texts = std::move(texts);
+        m_first = newFirst;
+        return of(day);
+    }
+
+  private:
+    std::vector<QString> m_texts;
+    qint64 m_first = 0;
+    QHash<qint64, QString> m_far;
+};
+
+// The rows' texts in order, as two digests of 64 bits from seeds of their own: lists
+// a book counts are told apart as surely as by a cryptographic hash, which took an
+// eighth of a save after a sort (a few hundred steps for each short text).
+QByteArray productsDigest(const QVector<ProductRow>& rows) {
+    quint64 first = 0x243f6a8885a308d3ULL;
+    quint64 second = 0x13198a2e03707344ULL;
+    for (const ProductRow& row : rows)
+        for (const QString* text : {&row.description, &row.price, &row.cost, &row.sold, &row.pchs,
+                                    &row.incAcct, &row.purchAcct}) {
+            const char* bytes = reinterpret_cast<const char*>(text->constData());
+            const int size = int(text->size() * qsizetype(sizeof(QChar)));
+            first = rowdigest::mixed(first + rowdigest::bytesDigest(bytes, size, first));
+            second = rowdigest::mixed(second ^ rowdigest::bytesDigest(bytes, size, ~second));
+        }
+    QByteArray digest(2 * int(sizeof(quint64)), Qt::Uninitialized);
+    std::memcpy(digest.data(), &first, sizeof first);
+    std::memcpy(digest.data() + sizeof first, &second, sizeof second);
+    return digest;
+}
+
+// An amount beyond the book's range is refused, never written as another number or as
+// an empty cell.
+// `shown` makes the amount's text for the message only: a journal row has none at hand.
+template <class Shown>
+double checkedAmount(Money value, const Shown& shown, const schema::Table& t, qsizetype row) {
+    if (!value.isValid())
+        throw WriteError{QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
+                                        "the book holds (%4).")
+                             .arg(row + 1)
+                             .arg(t.nameText(), shown(), largestAmountText())};
+    return value.toDouble();
+}
+double cellAmount(const QString& cell, const schema::Table& t, qsizetype row) {
+    return checkedAmount(
+        readAmount(cell), [&] { return cell; }, t, row);
+}
+
+// Row `r` of a journal (`rows`, those the save holds) bound into the columns of its table
+// `t` from 1. A row whose date does not read stops the save (the whole transaction is
+// dropped).
+// `at`: the parameters before the row's first (another row's, bound into the same
+// statement).
+void bindJournalRow(Statement& s, const Journal& journal, const schema::Table& t, std::span<const TypedRow> rows,
+                    std::size_t r, DayTexts& days, int at = 0) {
+    // A sort moves the rows, not their texts: the characters of a sorted journal's rows
+    // lie where the rows were made, in the old order, each a wait on memory when its row
+    // is bound. They are asked for a few rows ahead (kept here, in the loop: the compiler
+    // drops prefetches of a helper of their own).
+    constexpr std::size_t Ahead = 8;
+    if (r + Ahead < rows.size()) {
+        const TypedRow& later = rows[r + Ahead];
+        __builtin_prefetch(later.description.constData());
+        __builtin_prefetch(later.ref.constData());
+        __builtin_prefetch(later.account.constData());
+    }
+    const TypedRow& row = rows[r];
+    const qint64 day = row.readDay();
+    if (day == TypedRow::NoDay)
+        throw WriteError{describeUndated(journal, int(r), {row.text(0), row.text(1), row.text(2)})};
+    s.bind(at + 1, days.of(day));
+    s.bind(at + 2, row.description);
+    s.bind(at + 3, row.ref);
+    s.bind(at + 4, row.account);
+    for (const int c : {Journal::Debit, Journal::Credit})
+        s.bind(at + c + 1, checkedAmount(
+                          row.amount(c), [&] { return row.text(c); }, t, qsizetype(r)));
+    s.bind(at + 7, journal.keepsChecks() && row.checked);
+    s.bind(at + 8, row.jnl);
+    s.bind(at + 9, row.title);
+    const QString none;
+    auto more = [&](int k) -> const QString& { return k - 9 < row.more().size() ? row.more().at(k - 9) : none; };
+    // A folio or invoice line's taxable mark is a word, not an amount: kept as written,
+    // so the line re-opens taxed after the book is saved.
+    const QString& taxable = more(Journal::Taxable);
+    if (textEq(taxable, u"Tx"))
+        s.bind(at + 10, taxable);
+    else
+        s.bind(at + 10, taxable.isEmpty() ? 0.0 : cellAmount(taxable, t, qsizetype(r)));
+    const int last = journal.isSales() ? 13 : 12;
+    for (int k = Journal::Memo; k <= last; ++k)
+        s.bind(at + k + 1, more(k));
+}
+
 // The rows of a table written whole each time they changed: the values bound, row by row.
 using StoredRows = QList<QVariantList>;
+
+StoredRows stored(const QStringList& values) {
+    StoredRows rows;
+    rows.reserve(values.size());
+    for (const QString& v : values)
+        rows.append(QVariantList{v});
+    return rows;
+}
+
+StoredRows queue(const QString& layout, const QStringList& queue) {
+    return stored(QStringList{layout} + queue.mid(1));
+}
+
+QStringList taxes(const Book& b) {
+    QStringList taxes = b.Taxes;
+    taxes.resize(Book::TaxSlots - 1);
+    return taxes;
+}
+
+StoredRows queries(const Book& b) {
+    StoredRows rows;
+    for (const QString& q : std::as_const(b.queryArray))
+        // The field, and the range of a query kept with one: the reader joins the
+        // columns with a TAB again, and an older book's field stands alone.
+        rows.append(QVariantList{field(q, 1), q.section(u'\t', 1)});
+    return rows;
+}
+
+StoredRows employees(const Book& b) {
+    const schema::Table& t = schema::table(u"Employees");
+    StoredRows rows;
+    for (const ListRow& row : b.employees->rows()) {
+        QVariantList values;
+        for (int c = 0; c < t.columnCount(); ++c)
+            values.append(row.cells.value(c));
+        rows.append(std::move(values));
+    }
+    return rows;
+}
+
+StoredRows chart(const Book& b) {
+    StoredRows rows;
+    for (const ListRow& row : b.chart->rows()) {
+        // An empty budget stays empty, so the chart reads back as it was.
+        const QString budget = row.cells.value(3);
+        rows.append(QVariantList{row.cells.value(0), row.cells.value(1), qint64(row.checked ? 1 : 0),
+                                 budget.isEmpty() ? QVariant() : QVariant(readNumber(budget))});
+    }
+    return rows;
+}
+
+} // namespace
+
+TakenValues takeValues(const Book& b, const QString& windowSettings) {
+    // Everything but the rows of the journals and of the payroll is taken before the
+    // first row is written: the writing hands the event loop turns, and what runs in one
+    // must not put into the file half of a change (a queue's item without its check, a
+    // chart without the account a row was posted to). A few rows each.
+    TakenValues taken;
+    taken.tables = {
+        {QStringLiteral("ChecksToPrint"), queue(b.checkLayout, b.checkList)},
+        {QStringLiteral("PayrollToPrint"), queue(b.paycheckLayout, b.paycheckList)},
+        {QStringLiteral("Entity"), stored({b.entityData})},
+        {QStringLiteral("EntityLogo"), stored(b.LogoFile.isEmpty() ? QStringList() : QStringList{b.LogoFile})},
+        {QStringLiteral("AccountChart"), chart(b)},
+        {QStringLiteral("PayrollPrefs"), stored(b.PayPrefs.isEmpty() ? QStringList() : QStringList{b.PayPrefs})},
+        {QStringLiteral("PayrollTaxes"), stored(taxes(b))},
+        {QStringLiteral("Employees"), employees(b)},
+        {QStringLiteral("PayrollAccounts"), stored({b.PayExpAccts, b.PayAccruals})},
+        {QStringLiteral("InvoiceAccounts"),
+         stored(b.InvoiceAccts.isEmpty() ? QStringList() : QStringList{b.InvoiceAccts})},
+        {QStringLiteral("PurchaseAccounts"),
+         stored(b.PurchaseAccts.isEmpty() ? QStringList() : QStringList{b.PurchaseAccts})},
+        {QStringLiteral("SalesTaxes"), stored(b.SalesTaxRates)},
+        {QStringLiteral("WindowSettings"), stored({windowSettings})},
+        {QStringLiteral("JobList"), stored(b.JobList.mid(1))},
+        {QStringLiteral("Queries"), queries(b)},
+        {QStringLiteral("Unpaids"), stored(b.unpaidbills.mid(1))},
+    };
+    taken.productRows = b.productRowsRevision();
+    return taken;
+}
+
+namespace {
 
 // A table kept row by row no longer holds the rows the book took it to hold.
 struct NotAsRecorded {};
@@ -72,38 +281,17 @@ class Writer {
     // writes; the rest of the book it takes as it begins.
     // `before`: what the file holds (Database::contents), when it is in that state.
     Writer(Database& db, Book& book, const QString& windowSettings, const QString& password,
-           const SavedFile* since, const Database::Contents* before)
+           const SavedFile* since, const Database::Contents* before, TablesAside* aside,
+           const TakenValues* taken)
         : m_db(db), m_b(book), m_windowSettings(windowSettings), m_password(password), m_since(since),
-          m_before(before) {}
+          m_before(before), m_aside(aside), m_taken(taken) {}
 
     void writeBook() {
-        // Everything but the rows of the journals and of the payroll is taken before the
-        // first row is written: the writing hands the event loop turns, and what runs in
-        // one must not put into the file half of a change (a queue's item without its
-        // check, a chart without the account a row was posted to). A few rows each.
-        QList<std::pair<QStringView, StoredRows>> values{
-            {u"ChecksToPrint", queue(m_b.checkLayout, m_b.checkList)},
-            {u"PayrollToPrint", queue(m_b.paycheckLayout, m_b.paycheckList)},
-            {u"Entity", stored({m_b.entityData})},
-            {u"EntityLogo", stored(m_b.LogoFile.isEmpty() ? QStringList() : QStringList{m_b.LogoFile})},
-            {u"AccountChart", chart()},
-            {u"PayrollPrefs", stored(m_b.PayPrefs.isEmpty() ? QStringList() : QStringList{m_b.PayPrefs})},
-            {u"PayrollTaxes", stored(taxes())},
-            {u"Employees", employees()},
-            {u"PayrollAccounts", stored({m_b.PayExpAccts, m_b.PayAccruals})},
-            {u"InvoiceAccounts",
-             stored(m_b.InvoiceAccts.isEmpty() ? QStringList() : QStringList{m_b.InvoiceAccts})},
-            {u"PurchaseAccounts",
-             stored(m_b.PurchaseAccts.isEmpty() ? QStringList() : QStringList{m_b.PurchaseAccts})},
-            {u"SalesTaxes", stored(m_b.SalesTaxRates)},
-            {u"WindowSettings", stored({m_windowSettings})},
-            {u"JobList", stored(m_b.JobList.mid(1))},
-            {u"Queries", queries()},
-            {u"Unpaids", stored(m_b.unpaidbills.mid(1))},
-        };
-        takeProducts();
+        // Taken by the save as it began where it was given (m_taken).
+        TakenValues values = m_taken ? *m_taken : takeValues(m_b, m_windowSettings);
+        takeProducts(values.productRows);
         auto writeValues = [&](QStringView table) {
-            for (auto& [name, rows] : values)
+            for (auto& [name, rows] : values.tables)
                 if (name == table) writeWhole(table, std::move(rows));
         };
 
@@ -114,7 +302,7 @@ class Writer {
         writeValues(u"PayrollToPrint");
         for (Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
             writeJournal(*journal);
-
+        
         for (QStringView table :
              {u"Entity", u"EntityLogo", u"AccountChart", u"PayrollPrefs", u"PayrollTaxes", u"Employees"})
             writeValues(table);
@@ -128,7 +316,7 @@ class Writer {
         const schema::Table& descriptionary = schema::table(u"Descriptionary");
         if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
 
-        writePriceList();
+        writePriceList(); 
     }
 
     Written& written() { return m_written; }
@@ -205,56 +393,6 @@ class Writer {
         m_written.saved.tables.insert(name, std::move(rows));
     }
 
-    static StoredRows stored(const QStringList& values) {
-        StoredRows rows;
-        rows.reserve(values.size());
-        for (const QString& v : values)
-            rows.append(QVariantList{v});
-        return rows;
-    }
-
-    static StoredRows queue(const QString& layout, const QStringList& queue) {
-        return stored(QStringList{layout} + queue.mid(1));
-    }
-
-    QStringList taxes() const {
-        QStringList taxes = m_b.Taxes;
-        taxes.resize(Book::TaxSlots - 1);
-        return taxes;
-    }
-
-    StoredRows queries() const {
-        StoredRows rows;
-        for (const QString& q : std::as_const(m_b.queryArray))
-            // The field, and the range of a query kept with one: the reader joins the
-            // columns with a TAB again, and an older book's field stands alone.
-            rows.append(QVariantList{field(q, 1), q.section(u'\t', 1)});
-        return rows;
-    }
-
-    StoredRows employees() const {
-        const schema::Table& t = schema::table(u"Employees");
-        StoredRows rows;
-        for (const ListRow& row : m_b.employees->rows()) {
-            QVariantList values;
-            for (int c = 0; c < t.columnCount(); ++c)
-                values.append(row.cells.value(c));
-            rows.append(std::move(values));
-        }
-        return rows;
-    }
-
-    StoredRows chart() const {
-        StoredRows rows;
-        for (const ListRow& row : m_b.chart->rows()) {
-            // An empty budget stays empty, so the chart reads back as it was.
-            const QString budget = row.cells.value(3);
-            rows.append(QVariantList{row.cells.value(0), row.cells.value(1), qint64(row.checked ? 1 : 0),
-                                     budget.isEmpty() ? QVariant() : QVariant(readNumber(budget))});
-        }
-        return rows;
-    }
-
     // A table the writing leaves as it was holds what it held before.
     void keepDigest(const QString& table) {
         if (m_before && m_before->sums.contains(table))
@@ -284,40 +422,26 @@ class Writer {
     // that put its statistics aside (one just read, or a year's book of the close) keeps
     // them aside: counted for the file alone, they would stay beside its rows after it
     // (17 MB at 1,000,000 rows) for a price list nobody may show.
-    void takeProducts() {
+    void takeProducts(quint64 productRows) {
         SavedFile& saved = m_written.saved;
         saved.priceList = true;
-        saved.productRows = m_b.productRowsRevision();
+        saved.productRows = productRows;
         m_productsWritten = m_since && m_since->priceList && m_since->productRows == saved.productRows;
         if (m_productsWritten) {
             saved.priceListRows = m_since->priceListRows;
             return;
         }
-        m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
-        saved.priceListRows = productsDigest(m_products);
+        if (const TablesAside::Filled* aside = m_aside ? m_aside->filled(QStringLiteral("PriceList")) : nullptr) {
+            m_products = aside->products;
+            saved.priceListRows = aside->productsDigest;
+        } else {
+            m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
+            saved.priceListRows = productsDigest(m_products);
+        }
         // The item rows put in another order count the same list again, most often: the
         // file's stays as it is.
         m_productsWritten = m_since && m_since->priceList && !m_since->priceListRows.isEmpty() &&
                             m_since->priceListRows == saved.priceListRows;
-    }
-    // The rows' texts in order, as two digests of 64 bits from seeds of their own: lists
-    // a book counts are told apart as surely as by a cryptographic hash, which took an
-    // eighth of a save after a sort (a few hundred steps for each short text).
-    static QByteArray productsDigest(const QVector<ProductRow>& rows) {
-        quint64 first = 0x243f6a8885a308d3ULL;
-        quint64 second = 0x13198a2e03707344ULL;
-        for (const ProductRow& row : rows)
-            for (const QString* text : {&row.description, &row.price, &row.cost, &row.sold, &row.pchs,
-                                        &row.incAcct, &row.purchAcct}) {
-                const char* bytes = reinterpret_cast<const char*>(text->constData());
-                const int size = int(text->size() * qsizetype(sizeof(QChar)));
-                first = rowdigest::mixed(first + rowdigest::bytesDigest(bytes, size, first));
-                second = rowdigest::mixed(second ^ rowdigest::bytesDigest(bytes, size, ~second));
-            }
-        QByteArray digest(2 * int(sizeof(quint64)), Qt::Uninitialized);
-        std::memcpy(digest.data(), &first, sizeof first);
-        std::memcpy(digest.data() + sizeof first, &second, sizeof second);
-        return digest;
     }
     void writePriceList() {
         const schema::Table& priceList = schema::table(u"PriceList");
@@ -327,6 +451,19 @@ class Writer {
         }
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
+        if (const TablesAside::Filled* aside = m_aside ? m_aside->filled(priceList.nameText()) : nullptr;
+            aside && aside->rows == m_products.size()) {
+            QString error;
+            switch (m_aside->moveInto(priceList, aside->rows, &error)) {
+            case TablesAside::Moved::Whole:
+                if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
+                return;
+            case TablesAside::Moved::NotWhole:
+                break;
+            case TablesAside::Moved::Failed:
+                throw WriteError{failure(&priceList)};
+            }
+        }
         QString error;
         TableDigest digest;
         if (!insertProducts(m_db, m_products, &error, &digest)) throw WriteError{failure(&priceList)};
@@ -358,7 +495,9 @@ class Writer {
                 // Written whole below, which leaves out what was written of it so far.
             }
         }
-        if (done.whole) {
+        if (done.whole && moveAside(t, rows)) {
+            done.whole = true;
+        } else if (done.whole) {
             Statement insert = prepareTable(t, true);
             const int rowidAt = t.columnCount() + 1;
             // The table's digest from the values bound, as a reading of the file would
@@ -386,6 +525,24 @@ class Writer {
             if (digest) m_digests.insert(t.nameText(), *digest);
         }
         m_written.rows.push_back(std::move(done));
+    }
+
+    // The table written whole from what was filled for it aside, when it was.
+    bool moveAside(const schema::Table& t, std::size_t rows) {
+        const TablesAside::Filled* filled = m_aside ? m_aside->filled(t.nameText()) : nullptr;
+        if (!filled || filled->rows != qint64(rows)) return false;
+        prepareTable(t, true);
+        QString error;
+        switch (m_aside->moveInto(t, qint64(rows) * RowidStep, &error)) {
+        case TablesAside::Moved::Whole:
+            break;
+        case TablesAside::Moved::NotWhole:
+            return false;
+        case TablesAside::Moved::Failed:
+            throw WriteError{failure(&t)};
+        }
+        if (filled->digest) m_digests.insert(t.nameText(), *filled->digest);
+        return true;
     }
 
     template <class Bind>
@@ -467,103 +624,11 @@ class Writer {
         }
     }
 
-    // An amount beyond the book's range is refused, never written as another number or
-    // as an empty cell.
-    // `shown` makes the amount's text for the message only: a journal row has none at hand.
-    template <class Shown>
-    static double checked(Money value, const Shown& shown, const schema::Table& t, qsizetype row) {
-        if (!value.isValid())
-            throw WriteError{
-                QStringLiteral("Row %1 of the %2 table holds the amount \"%3\", beyond the largest "
-                               "the book holds (%4).")
-                    .arg(row + 1)
-                    .arg(t.nameText(), shown(), largestAmountText())};
-        return value.toDouble();
-    }
-    static double amount(const QString& cell, const schema::Table& t, qsizetype row) {
-        return checked(
-            readAmount(cell), [&] { return cell; }, t, row);
-    }
-
-    // Each row's date is checked as its row is written, and a row whose date does not
-    // read stops the save (the whole transaction is dropped).
     void writeJournal(Journal& journal) {
         const schema::Table& t = schema::table(journal.name());
-        const bool clearedFlag = journal.keepsChecks();
-        const int last = journal.isSales() ? 13 : 12;
         writeRows(t, journal, journal.heldTypedRows().size(), [&](Statement& s, std::size_t r) {
-            const TypedRows& rows = journal.heldTypedRows();
-            // A sort moves the rows, not their texts: the characters of a sorted journal's
-            // rows lie where the rows were made, in the old order, each a wait on memory
-            // when its row is bound. They are asked for a few rows ahead (kept here, in the
-            // loop: the compiler drops prefetches of a helper of their own).
-            constexpr std::size_t Ahead = 8;
-            if (r + Ahead < rows.size()) {
-                const TypedRow& later = rows[r + Ahead];
-                __builtin_prefetch(later.description.constData());
-                __builtin_prefetch(later.ref.constData());
-                __builtin_prefetch(later.account.constData());
-            }
-            const TypedRow& row = rows[r];
-            const qint64 day = row.readDay();
-            if (day == TypedRow::NoDay)
-                throw WriteError{describeUndated(journal, int(r), {row.text(0), row.text(1), row.text(2)})};
-            s.bind(1, isoDay(day));
-            s.bind(2, row.description);
-            s.bind(3, row.ref);
-            s.bind(4, row.account);
-            for (const int c : {Journal::Debit, Journal::Credit})
-                s.bind(c + 1, checked(
-                                  row.amount(c), [&] { return row.text(c); }, t, qsizetype(r)));
-            s.bind(7, clearedFlag && row.checked);
-            s.bind(8, row.jnl);
-            s.bind(9, row.title);
-            const QString none;
-            auto more = [&](int k) -> const QString& {
-                return k - 9 < row.more().size() ? row.more().at(k - 9) : none;
-            };
-            // A folio or invoice line's taxable mark is a word, not an amount: kept as
-            // written, so the line re-opens taxed after the book is saved.
-            const QString& taxable = more(Journal::Taxable);
-            if (textEq(taxable, u"Tx"))
-                s.bind(10, taxable);
-            else
-                s.bind(10, taxable.isEmpty() ? 0.0 : amount(taxable, t, qsizetype(r)));
-            for (int k = Journal::Memo; k <= last; ++k)
-                s.bind(k + 1, more(k));
+            bindJournalRow(s, journal, t, journal.heldTypedRows(), r, m_days);
         });
-    }
-
-    // The stored text of a date, made once for each day: a book's rows share a few
-    // thousand days, found by their distance from the first day asked for. A day far from
-    // those (a date centuries away) is kept aside.
-    const QString& isoDay(qint64 day) {
-        if (m_dayTexts.empty()) m_firstDay = day;
-        const qint64 at = day - m_firstDay;
-        if (at >= 0 && at < qint64(m_dayTexts.size())) {
-            QString& text = m_dayTexts[std::size_t(at)];
-            if (text.isNull()) text = isoDate(QDate::fromJulianDay(day));
-            return text;
-        }
-        constexpr qint64 DaysAtHand = 1 << 16;
-        const qint64 first = std::min(m_firstDay, day);
-        const qint64 last = std::max(m_firstDay + qint64(m_dayTexts.size()), day + 1);
-        if (last - first > DaysAtHand) {
-            auto it = m_isoDays.constFind(day);
-            if (it == m_isoDays.constEnd()) it = m_isoDays.insert(day, isoDate(QDate::fromJulianDay(day)));
-            return *it;
-        }
-        // The table grows by a year or more at a time on the side the day lies; the texts
-        // move with their characters where they are.
-        constexpr qint64 Year = 366;
-        const qint64 newFirst = day < m_firstDay ? std::max(last - DaysAtHand, first - Year) : m_firstDay;
-        const qint64 newLast = day < m_firstDay ? last : std::min(newFirst + DaysAtHand, last + Year);
-        std::vector<QString> texts(std::size_t(newLast - newFirst));
-        for (std::size_t k = 0; k < m_dayTexts.size(); ++k)
-            texts[std::size_t(m_firstDay - newFirst) + k] = std::move(m_dayTexts[k]);
-        m_dayTexts = std::move(texts);
-        m_firstDay = newFirst;
-        return isoDay(day);
     }
 
     void writePayroll() {
@@ -586,7 +651,7 @@ class Writer {
                 } else if (texts.contains(k)) {
                     s.bind(k + 1, c);
                 } else {
-                    s.bind(k + 1, amount(c, t, row));
+                    s.bind(k + 1, cellAmount(c, t, row));
                 }
             }
         });
@@ -601,19 +666,121 @@ class Writer {
     bool m_productsWritten = false;
     QVector<ProductRow> m_products;
     const Database::Contents* m_before;
+    TablesAside* m_aside;
+    const TakenValues* m_taken;
     Written m_written;
-    std::vector<QString> m_dayTexts;
-    qint64 m_firstDay = 0;
-    QHash<qint64, QString> m_isoDays;
+    DayTexts m_days;
     QHash<QString, TableDigest> m_digests;
 };
 
 } // namespace
 
+QStringList tablesWorthFillingAside(const Book& book) {
+    // A journal of fewer rows is written before its thread would be under way; one alone
+    // gains nothing from its own thread.
+    constexpr std::size_t FewRows = 4096;
+    QStringList tables;
+    // In the order the writing takes them, which a refusal of rows in two of them keeps.
+    for (const Journal* journal : {book.Cash, book.Folios, book.General, book.Purchases, book.Retail, book.Sales})
+        if (journal->heldTypedRows().size() >= FewRows) tables.append(journal->name());
+    if (tables.size() < 2) return {};
+    // Counted and written beside them, the price list of a book of many rows.
+    tables.append(QStringLiteral("PriceList"));
+    return tables;
+}
+
+void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
+    // The rows each thread reads are taken here, on the thread of the lists: while the
+    // save holds them they stay where they lie, whatever the event loop's turns change
+    // meanwhile (the list then goes on with a copy).
+    // (The rows as they lie, not the journal's list of them, which a change empties.)
+    struct Source {
+        const Journal* journal = nullptr;
+        std::span<const TypedRow> rows;
+    };
+    QHash<QString, Source> sources;
+    for (const Journal* journal : book.journals())
+        if (aside.holds(journal->name())) sources.insert(journal->name(), Source{journal, journal->heldTypedRows()});
+    // The price list, counted from the item rows where the book keeps no count of its own
+    // (one it keeps is asked for here: the book counts it again when it must).
+    std::optional<QVector<ProductRow>> kept;
+    if (book.productsKept()) kept = book.countedProducts().rows();
+    const std::vector<std::span<const TypedRow>> itemRows{
+        book.Sales->heldTypedRows(), book.Purchases->heldTypedRows(), book.Retail->heldTypedRows()};
+    aside.fill([&](Database& part, const schema::Table& t) {
+        // Told as a failure of the file's own writing would be.
+        auto refused = [&] {
+            const QString said = writeFailure(part, file.path());
+            return WriteError{said == part.lastError() ? t.nameText() + QStringLiteral(": ") + said : said};
+        };
+        if (t.nameText() == u"PriceList") {
+            TablesAside::Filled filled;
+            if (kept) {
+                filled.products = *kept;
+            } else {
+                ProductTally tally;
+                for (const std::span<const TypedRow> rows : itemRows)
+                    tally.addRows(rows);
+                filled.products = tally.rows();
+            }
+            filled.productsDigest = productsDigest(filled.products);
+            QString error;
+            TableDigest digest;
+            if (!insertProducts(part, filled.products, &error, &digest)) throw refused();
+            filled.rows = filled.products.size();
+            if (digest.rows == filled.rows) filled.digest = digest;
+            return filled;
+        }
+        const Source source = sources.value(t.nameText());
+        TablesAside::Filled filled;
+        if (!source.journal) return filled;
+        // Rows go in several at once: each run of the library's machine has a cost of its
+        // own, a third of the writing of one row into memory. The last few go one by one.
+        constexpr int RowsAtOnce = 4;
+        const QList<Affinity> declared = affinities(part, t);
+        const int each = t.columnCount() + 1;
+        auto prepared = [&](int rows) {
+            Statement s = part.prepare(t.insertWithRowidStatement(rows));
+            if (!s.isValid()) throw refused();
+            if (!declared.isEmpty()) s.digestBound(declared, each);
+            return s;
+        };
+        Statement several = prepared(RowsAtOnce);
+        Statement one = prepared(1);
+        if (!declared.isEmpty()) filled.digest.emplace();
+        DayTexts days;
+        const std::span<const TypedRow> rows = source.rows;
+        std::size_t r = 0;
+        while (r < rows.size()) {
+            // Looked at every few thousand rows: the rest is left to the save, which stops.
+            if ((r & 4095) < RowsAtOnce && file.stopRequested()) return filled;
+            const int count = rows.size() - r >= std::size_t(RowsAtOnce) ? RowsAtOnce : 1;
+            Statement& insert = count == 1 ? one : several;
+            for (int k = 0; k < count; ++k) {
+                insert.nameRow(qint64(r) + k + 1);
+                bindJournalRow(insert, *source.journal, t, rows, r + std::size_t(k), days, k * each);
+                insert.bind(k * each + each, qint64(r + std::size_t(k) + 1) * RowidStep);
+            }
+            if (!insert.run()) throw refused();
+            for (int k = 0; k < count && filled.digest; ++k) {
+                const std::optional<quint64> row =
+                    insert.boundDigest(qint64(r + std::size_t(k) + 1) * RowidStep, k * each + 1);
+                if (row)
+                    filled.digest->add(*row);
+                else
+                    filled.digest.reset();
+            }
+            r += std::size_t(count);
+            filled.rows += count;
+        }
+        return filled;
+    });
+}
+
 void writeTables(Database& db, Book& book, const QString& windowSettings, const QString& password,
                  const SavedFile* since, const Database::Contents* before, Written* written,
-                 QHash<QString, TableDigest>* digests) {
-    Writer writer(db, book, windowSettings, password, since, before);
+                 QHash<QString, TableDigest>* digests, TablesAside* aside, const TakenValues* taken) {
+    Writer writer(db, book, windowSettings, password, since, before, aside, taken);
     writer.writeBook();
     *digests = writer.digests();
     *written = std::move(writer.written());

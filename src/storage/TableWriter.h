@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include <utility>
@@ -20,6 +21,7 @@ struct ProductRow;
 namespace storage {
 
 struct TableDigest;
+class TablesAside;
 
 // Raised inside the writing when a statement fails; the whole save is rolled back.
 struct WriteError {
@@ -44,9 +46,34 @@ struct Written {
 // holds (Database::contents), when it is in that state. `digests` receives what the
 // tables whose changes alone were written hold now, as contentsOf takes them. Throws
 // WriteError when a statement fails; the save then rolls back.
+// What a save writes of the book but its journals' and payroll's rows (which the book
+// holds for the save, SaveHold), as the save takes it: what the event loop's turns change
+// after goes to the next save, never half into this one.
+struct TakenValues {
+    // Each table written whole when its rows changed, with the values of its rows.
+    std::vector<std::pair<QString, QList<QVariantList>>> tables;
+    // The revision of the item rows the price list is counted from
+    // (Book::productRowsRevision).
+    quint64 productRows = 0;
+};
+TakenValues takeValues(const Book& book, const QString& windowSettings);
+
+// `aside`: tables filled aside for a whole book's writing into a new file (fillTablesAside),
+// moved into it in place of their rows. `taken`: the values the save took as it began,
+// when it did not begin here (the tables filled aside came first); taken here otherwise.
 void writeTables(Database& db, Book& book, const QString& windowSettings, const QString& password,
                  const SavedFile* since, const Database::Contents* before, Written* written,
-                 QHash<QString, TableDigest>* digests);
+                 QHash<QString, TableDigest>* digests, TablesAside* aside = nullptr,
+                 const TakenValues* taken = nullptr);
+
+// The journals of `book` a whole book's writing into a new file fills aside (TablesAside):
+// the large ones, when there are two or more.
+QStringList tablesWorthFillingAside(const Book& book);
+// Fills the tables `aside` holds with the rows of `book`'s journals as the save holds
+// them (SaveHold), on threads side by side; `file`'s stop ends the filling. Throws
+// WriteError for a row the save refuses (a date that does not read, an amount beyond the
+// book's range), the first in the order of the journals.
+void fillTablesAside(TablesAside& aside, Book& book, const Database& file);
 
 // The book takes what the save wrote: its rows stand where the file holds them now, and
 // it knows what the file holds. A list that changed meanwhile (the save gives the events

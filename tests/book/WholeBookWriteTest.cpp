@@ -1,0 +1,264 @@
+// A whole book written into a new file with its large journals filled side by side on
+// threads of their own: every save here is read back whole by the tests' check of saves
+// (the rows, and what the save noted of them), the rows keep room between their rowids
+// for the saves after, a refused row is told as before, and a change the event loop's
+// turns make meanwhile stays out of the file and in the book.
+
+#include "book/Book.h"
+#include "book/DateText.h"
+#include "storage/BookRead.h"
+#include "storage/BookWriter.h"
+#include "storage/Database.h"
+#include "storage/RowPlan.h"
+#include "storage/Security.h"
+#include "storage/TableWriter.h"
+#include "support/SaveCheck.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+const QString Layout = QStringLiteral("800\t600");
+
+// `rows` rows in each journal named, two in each other; each row's texts its own, so a
+// row put into another row's place shows.
+void fill(Book& book, const QHash<QString, int>& rows) {
+    book.entityData = QStringLiteral("Kestol Test Co");
+    int n = 0;
+    for (Journal* journal : book.journals()) {
+        QVector<ListRow> list;
+        const int count = rows.value(journal->name(), 2);
+        for (int r = 0; r < count; ++r, ++n) {
+            QStringList cells(journal->cellCount());
+            const QDate date = QDate(2026, 1, 1).addDays((n * 7919) % 360);
+            cells[Journal::Date] = date.toString(QStringLiteral("M/d/yyyy"));
+            cells[Journal::Description] = QStringLiteral("Row %1 of %2, widgets at $%3 each")
+                                              .arg(r)
+                                              .arg(journal->name())
+                                              .arg(1 + n % 40);
+            cells[Journal::Ref] = QString::number(n % 1000);
+            cells[Journal::Acct] = n % 2 ? QStringLiteral("4000") : QStringLiteral("5000");
+            cells[n % 3 ? Journal::Debit : Journal::Credit] =
+                QStringLiteral("%1.%2").arg((n * 37) % 5000).arg(n % 100, 2, 10, QLatin1Char('0'));
+            cells[Journal::Jnl] = journal == book.Retail ? QStringLiteral("Cash") : journal->name();
+            cells[Journal::Title] = QStringLiteral("Title %1").arg(n % 37);
+            list.append(ListRow{cells, n % 5 == 0});
+        }
+        journal->appendRows(std::move(list));
+    }
+}
+
+QHash<QString, int> large(const QStringList& journals, int rows) {
+    QHash<QString, int> h;
+    for (const QString& j : journals)
+        h.insert(j, rows);
+    return h;
+}
+
+QByteArray keyOf(const QString& password) {
+    return password.isEmpty() ? QByteArray() : security::passwordKey(password).bytes();
+}
+
+// The rowids of a table of the file, in order.
+QList<qint64> rowidsOf(const QString& path, const QString& password, const QString& table) {
+    Database db;
+    QList<qint64> rowids;
+    if (!db.open(path, false, keyOf(password))) return rowids;
+    Statement s = db.prepare(QStringLiteral("select rowid from %1 order by rowid").arg(table));
+    while (s.next())
+        rowids.append(s.integer(0));
+    return rowids;
+}
+
+// One answer of the file to `sql`.
+QString answerOf(const QString& path, const QString& password, const QString& sql) {
+    Database db;
+    if (!db.open(path, false, keyOf(password))) return QStringLiteral("(not opened)");
+    Statement s = db.prepare(sql);
+    return s.next() ? s.text(0) : QStringLiteral("(no answer: %1)").arg(db.lastError());
+}
+
+QList<qint64> spaced(int rows) {
+    QList<qint64> rowids;
+    for (int r = 1; r <= rows; ++r)
+        rowids.append(qint64(r) * storage::RowidStep);
+    return rowids;
+}
+
+} // namespace
+
+class WholeBookWriteTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void theBookReadsBackWholeWithRoomBetweenRows_data() {
+        QTest::addColumn<QStringList>("largeJournals");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("sorted");
+        const QStringList two{"Cash", "General"};
+        const QStringList all{"Cash", "General", "Sales", "Retail", "Purchases", "Folios"};
+        QTest::newRow("two large journals") << two << 4096 << QString() << false;
+        QTest::newRow("every journal large") << all << 5000 << QString() << false;
+        QTest::newRow("every journal large, under a password") << all << 5000 << QStringLiteral("Marten") << false;
+        QTest::newRow("every journal large, each sorted") << all << 5000 << QString() << true;
+        QTest::newRow("one large journal, written as the others") << QStringList{"Sales"} << 6000 << QString()
+                                                                  << false;
+    }
+    void theBookReadsBackWholeWithRoomBetweenRows() {
+        QFETCH(QStringList, largeJournals);
+        QFETCH(int, rows);
+        QFETCH(QString, password);
+        QFETCH(bool, sorted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Large.ldg"));
+        Book book;
+        fill(book, large(largeJournals, rows));
+        if (sorted)
+            for (Journal* j : book.journals())
+                j->sort(SortKey::Date);
+        const bool aside = storage::tablesWorthFillingAside(book).size() > 1;
+        QCOMPARE(aside, largeJournals.size() > 1);
+        QString error;
+        {
+            savecheck::Findings findings;
+            QVERIFY2(storage::writeBookFile(book, path, Layout, password, &error), qPrintable(error));
+            QCOMPARE(findings.checked(), 1);
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        for (const QString& j : largeJournals)
+            QCOMPARE(rowidsOf(path, password, j), spaced(rows));
+        QCOMPARE(answerOf(path, password,
+                          QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                         "name not like 'sqlite_autoindex%'")),
+                 QStringLiteral("0"));
+        QCOMPARE(answerOf(path, password, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Large.ldg")});
+
+        // The next save, in place, of a row put between two and one changed, writes those
+        // two rows: every other row stays where it was.
+        Database db;
+        QVERIFY(db.open(path, false, keyOf(password)));
+        Journal& j = *book.journal(largeJournals.first());
+        ListRow between = j.row(10);
+        between.cells[Journal::Description] = QStringLiteral("Put between rows 10 and 11");
+        j.insertRowAt(11, between);
+        j.setCell(100, Journal::Description, QStringLiteral("Changed after the save"));
+        {
+            savecheck::Findings findings;
+            QVERIFY2(storage::writeBook(db, book, Layout, password, &error), qPrintable(error));
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        const QList<qint64> after = rowidsOf(path, password, j.name());
+        QCOMPARE(after.size(), rows + 1);
+        QCOMPARE(after.at(10), 11 * storage::RowidStep);
+        QVERIFY(after.at(11) > 11 * storage::RowidStep && after.at(11) < 12 * storage::RowidStep);
+        QCOMPARE(after.at(12), 12 * storage::RowidStep);
+        QCOMPARE(after.last(), qint64(rows) * storage::RowidStep);
+    }
+
+    // A row the save refuses in a journal filled aside stops it with the words the row by
+    // row writing gives, the first in the order the journals are written; nothing is left
+    // in the folder.
+    void aRefusedRowStopsTheSave_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a date that does not read") << "date";
+        QTest::newRow("a text too long for a cell") << "text";
+    }
+    void aRefusedRowStopsTheSave() {
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Refused.ldg"));
+        Book book;
+        fill(book, large({"Cash", "General", "Sales"}, 4500));
+        // In the sales journal too, which is written after the general journal.
+        for (Journal* j : {book.General, book.Sales}) {
+            if (fault == u"date")
+                j->setCell(4321, Journal::Date, QStringLiteral("13/45/2026"));
+            else
+                j->setCell(4321, Journal::Description, QString(LargestCellBytes + 1, u'x'));
+        }
+        const QString expected =
+            fault == u"date" ? storage::describeUndated(*book.General, 4321)
+                             : QStringLiteral("General: row 4322, column Description: ");
+        QString error;
+        {
+            savecheck::Findings findings;
+            QVERIFY(!storage::writeBookFile(book, path, Layout, QString(), &error));
+            QCOMPARE(findings.checked(), 0);
+        }
+        QVERIFY2(fault == u"date" ? error == expected : error.startsWith(expected), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A change made while the journals are filled (the event loop has its turns) is in the
+    // book and not in the file, which holds the book as the save began; the next save
+    // writes it.
+    void aChangeInTheSavesTurnsStaysInTheBook() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Turns.ldg"));
+        constexpr int Rows = 20000;
+        Book book;
+        fill(book, large({"Cash", "General", "Sales"}, Rows));
+        const QString lastBefore = book.Cash->cell(Rows - 1, Journal::Description);
+        bool saving = false;
+        bool changedInTheSave = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&] {
+            changedInTheSave = saving;
+            book.Cash->setCell(Rows - 1, Journal::Description, QStringLiteral("Changed in the save"));
+            book.Cash->setChecked(3, !book.Cash->checked(3));
+            book.General->removeRowAt(1);
+            book.Sales->appendRow(book.Sales->row(0));
+            book.entityData = QStringLiteral("Changed in the save");
+        });
+        // The turns come at most every few milliseconds: the first comes at once.
+        QThread::msleep(60);
+        QString error;
+        {
+            savecheck::Findings findings;
+            saving = true;
+            const bool saved = storage::writeBookFile(book, path, Layout, QString(), &error);
+            saving = false;
+            QVERIFY2(saved, qPrintable(error));
+            QVERIFY(changedInTheSave);
+            QCOMPARE(findings.checked(), 1);
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        QCOMPARE(book.Cash->cell(Rows - 1, Journal::Description), QStringLiteral("Changed in the save"));
+        QCOMPARE(book.General->rowCount(), Rows - 1);
+        QCOMPARE(book.Sales->rowCount(), Rows + 1);
+        {
+            Book read;
+            Database reading;
+            QVERIFY(reading.open(path));
+            QVERIFY2(storage::readBook(reading, read, &error), qPrintable(error));
+            QCOMPARE(read.Cash->cell(Rows - 1, Journal::Description), lastBefore);
+            QCOMPARE(read.Cash->checked(3), !book.Cash->checked(3));
+            QCOMPARE(read.General->rowCount(), Rows);
+            QCOMPARE(read.Sales->rowCount(), Rows);
+            QCOMPARE(read.entityData, QStringLiteral("Kestol Test Co"));
+        }
+        Database db;
+        QVERIFY(db.open(path));
+        {
+            savecheck::Findings findings;
+            QVERIFY2(storage::writeBook(db, book, Layout, QString(), &error), qPrintable(error));
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        Book read;
+        Database reading;
+        QVERIFY(reading.open(path));
+        QVERIFY2(storage::readBook(reading, read, &error), qPrintable(error));
+        QCOMPARE(read.Cash->cell(Rows - 1, Journal::Description), QStringLiteral("Changed in the save"));
+        QCOMPARE(read.General->rowCount(), Rows - 1);
+        QCOMPARE(read.Sales->rowCount(), Rows + 1);
+    }
+};
+
+KESTOL_TEST(WholeBookWriteTest)
+#include "WholeBookWriteTest.moc"
