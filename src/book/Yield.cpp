@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -115,6 +116,28 @@ void runAside(const std::function<void()>& work) {
     }
     aside.join();
     if (failure) std::rethrow_exception(failure);
+}
+
+void turnUntil(const std::atomic<bool>& done) {
+    if (!onEventThread()) {
+        while (!done.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return;
+    }
+    // Each turn waits for the next event; the wake-up that comes with `done` set ends it
+    // (one that comes before the wait ends it at once).
+    while (!done.load()) {
+        QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
+        yieldClock().restart();
+    }
+}
+
+std::function<void()> eventLoopWaker() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    return [dispatcher] {
+        if (dispatcher) dispatcher->wakeUp();
+    };
 }
 
 bool runAsideUnlessStopped(std::function<void()> work, const std::atomic<bool>* stop,

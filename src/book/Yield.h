@@ -29,6 +29,14 @@ void runAside(const std::function<void()>& work);
 bool runAsideUnlessStopped(std::function<void()> work, const std::atomic<bool>* stop,
                            const std::function<void()>& turn);
 
+// Hands the event loop turns, user input held back, until `done` is set by another
+// thread, which then wakes the loop (eventLoopWaker). Off the event loop's thread it only
+// waits.
+void turnUntil(const std::atomic<bool>& done);
+// What wakes the event loop out of its wait for the next event (turnUntil's), from any
+// thread; asked for on the event loop's thread. It does nothing where there is no loop.
+std::function<void()> eventLoopWaker();
+
 // While on, the turns also hand the event loop the user's input, for a filter of the
 // application's (ui/StopGate) to let through only what stops the work under way; off,
 // user input waits until the work is done.

@@ -125,7 +125,9 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
         *error = changedFileMessage(db);
         return false;
     }
-    if (!db.begin()) {
+    // With tables filled aside the transaction takes each of their databases only as it
+    // moves it, after its filling: a new file, which no other program writes meanwhile.
+    if (!db.begin(!aside)) {
         *error = writeFailure(db, db.path());
         db.settleAfterFailedWrite(false);
         return false;
@@ -174,9 +176,8 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
 }
 
 // The book written as it stands when the save begins, and the watch of saves told. The
-// tables named in `aside` are filled aside first (fillTablesAside), out of the save's
-// transaction: a database attached in memory is written by no other connection while
-// this one holds a transaction.
+// tables named in `aside` are filled aside (fillTablesAside), begun before the save's
+// transaction: a database is attached only out of one.
 bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
                Extent extent, Written* written, QString* error, const QStringList& aside = {}) {
     const SaveHold hold(book);
@@ -188,12 +189,7 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
     if (!aside.isEmpty()) {
         taken = takeValues(book, windowSettings);
         filled.emplace(db, aside);
-        try {
-            fillTablesAside(*filled, book, db);
-        } catch (const WriteError& e) {
-            *error = e.message;
-            ok = false;
-        }
+        fillTablesAside(*filled, book, db);
     }
     ok = ok && writeHeld(db, book, windowSettings, password, extent, written, error, filled ? &*filled : nullptr,
                          taken ? &*taken : nullptr);

@@ -369,7 +369,7 @@ Statement Database::prepare(const QString& sql) {
     return Statement(this, stmt);
 }
 
-bool Database::begin() {
+bool Database::begin(bool immediate) {
     // A journal another user has laid beside the book, or a link in its place, is refused
     // by the book's file system as SQLite opens it (storage/BookVfs.h); looked at here by
     // name first, it is told before the write begins.
@@ -377,7 +377,7 @@ bool Database::begin() {
         setError(why, SQLITE_PERM);
         return false;
     }
-    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+    return exec(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
 bool Database::commit() {

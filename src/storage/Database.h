@@ -85,7 +85,9 @@ class Database {
 
     bool exec(const QString& sql);
     Statement prepare(const QString& sql);
-    bool begin();
+    // `immediate`: the file taken for writing at once, keeping every other writer out; a
+    // deferred one takes each database as a statement first writes it.
+    bool begin(bool immediate = true);
     // A COMMIT that fails (the file locked by a reader, a full disk) is rolled back at
     // once, so the connection is never left inside a transaction nobody will end; the
     // commit's own message stays the error.

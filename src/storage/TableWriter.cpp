@@ -431,13 +431,10 @@ class Writer {
             saved.priceListRows = m_since->priceListRows;
             return;
         }
-        if (const TablesAside::Filled* aside = m_aside ? m_aside->filled(QStringLiteral("PriceList")) : nullptr) {
-            m_products = aside->products;
-            saved.priceListRows = aside->productsDigest;
-        } else {
-            m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
-            saved.priceListRows = productsDigest(m_products);
-        }
+        // Counted aside, it is asked for as it is written, the last table.
+        if (m_aside && m_aside->holds(QStringLiteral("PriceList"))) return;
+        m_products = m_b.productsKept() ? m_b.countedProducts().rows() : tallyProducts(m_b).rows();
+        saved.priceListRows = productsDigest(m_products);
         // The item rows put in another order count the same list again, most often: the
         // file's stays as it is.
         m_productsWritten = m_since && m_since->priceList && !m_since->priceListRows.isEmpty() &&
@@ -451,8 +448,19 @@ class Writer {
         }
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
-        if (const TablesAside::Filled* aside = m_aside ? m_aside->filled(priceList.nameText()) : nullptr;
-            aside && aside->rows == m_products.size()) {
+        const TablesAside::Filled* aside = m_aside ? m_aside->filled(priceList.nameText()) : nullptr;
+        if (aside) {
+            m_products = aside->products;
+            m_written.saved.priceListRows = aside->productsDigest;
+        } else if (m_aside && m_aside->holds(priceList.nameText())) {
+            // Not filled (the save's end came first): counted here, from the rows held.
+            ProductTally tally;
+            for (const Journal* journal : {m_b.Sales, m_b.Purchases, m_b.Retail})
+                tally.addRows(journal->heldTypedRows());
+            m_products = tally.rows();
+            m_written.saved.priceListRows = productsDigest(m_products);
+        }
+        if (aside && aside->rows == m_products.size()) {
             QString error;
             switch (m_aside->moveInto(priceList, aside->rows, &error)) {
             case TablesAside::Moved::Whole:
@@ -692,22 +700,29 @@ QStringList tablesWorthFillingAside(const Book& book) {
 void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
     // The rows each thread reads are taken here, on the thread of the lists: while the
     // save holds them they stay where they lie, whatever the event loop's turns change
-    // meanwhile (the list then goes on with a copy).
-    // (The rows as they lie, not the journal's list of them, which a change empties.)
+    // meanwhile (the list then goes on with a copy). The rows as they lie, that is, not
+    // the journal's list of them, which a change empties.
     struct Source {
         const Journal* journal = nullptr;
         std::span<const TypedRow> rows;
     };
-    QHash<QString, Source> sources;
+    struct Sources {
+        QHash<QString, Source> journals;
+        // The price list, counted from the item rows where the book keeps no count of its
+        // own (one it keeps is asked for here: the book counts it again when it must).
+        std::optional<QVector<ProductRow>> kept;
+        std::vector<std::span<const TypedRow>> itemRows;
+    };
+    auto sources = std::make_shared<Sources>();
     for (const Journal* journal : book.journals())
-        if (aside.holds(journal->name())) sources.insert(journal->name(), Source{journal, journal->heldTypedRows()});
-    // The price list, counted from the item rows where the book keeps no count of its own
-    // (one it keeps is asked for here: the book counts it again when it must).
-    std::optional<QVector<ProductRow>> kept;
-    if (book.productsKept()) kept = book.countedProducts().rows();
-    const std::vector<std::span<const TypedRow>> itemRows{
-        book.Sales->heldTypedRows(), book.Purchases->heldTypedRows(), book.Retail->heldTypedRows()};
-    aside.fill([&](Database& part, const schema::Table& t) {
+        if (aside.holds(journal->name()))
+            sources->journals.insert(journal->name(), Source{journal, journal->heldTypedRows()});
+    if (book.productsKept()) sources->kept = book.countedProducts().rows();
+    sources->itemRows = {book.Sales->heldTypedRows(), book.Purchases->heldTypedRows(),
+                         book.Retail->heldTypedRows()};
+    aside.start([sources, &file](Database& part, const schema::Table& t, const std::atomic<bool>& stop) {
+        const std::optional<QVector<ProductRow>>& kept = sources->kept;
+        const std::vector<std::span<const TypedRow>>& itemRows = sources->itemRows;
         // Told as a failure of the file's own writing would be.
         auto refused = [&] {
             const QString said = writeFailure(part, file.path());
@@ -731,7 +746,7 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
             if (digest.rows == filled.rows) filled.digest = digest;
             return filled;
         }
-        const Source source = sources.value(t.nameText());
+        const Source source = sources->journals.value(t.nameText());
         TablesAside::Filled filled;
         if (!source.journal) return filled;
         // Rows go in several at once: each run of the library's machine has a cost of its
@@ -753,7 +768,7 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
         std::size_t r = 0;
         while (r < rows.size()) {
             // Looked at every few thousand rows: the rest is left to the save, which stops.
-            if ((r & 4095) < RowsAtOnce && file.stopRequested()) return filled;
+            if ((r & 4095) < RowsAtOnce && (stop || file.stopRequested())) return filled;
             const int count = rows.size() - r >= std::size_t(RowsAtOnce) ? RowsAtOnce : 1;
             Statement& insert = count == 1 ? one : several;
             for (int k = 0; k < count; ++k) {

@@ -69,10 +69,11 @@ void writeTables(Database& db, Book& book, const QString& windowSettings, const 
 // The journals of `book` a whole book's writing into a new file fills aside (TablesAside):
 // the large ones, when there are two or more.
 QStringList tablesWorthFillingAside(const Book& book);
-// Fills the tables `aside` holds with the rows of `book`'s journals as the save holds
-// them (SaveHold), on threads side by side; `file`'s stop ends the filling. Throws
-// WriteError for a row the save refuses (a date that does not read, an amount beyond the
-// book's range), the first in the order of the journals.
+// Starts filling the tables `aside` holds with the rows of `book`'s journals as the save
+// holds them (SaveHold), on threads side by side; `file`'s stop ends the filling. The
+// writing (writeTables) takes each as it comes to it: a row the save refuses there (a
+// date that does not read, an amount beyond the book's range) throws WriteError, the
+// first in the order the journals are written.
 void fillTablesAside(TablesAside& aside, Book& book, const Database& file);
 
 // The book takes what the save wrote: its rows stand where the file holds them now, and

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <exception>
 #include <system_error>
-#include <thread>
+#include <utility>
 
 namespace storage {
 
@@ -35,14 +35,16 @@ TablesAside::TablesAside(Database& file, const QStringList& tables) : m_file(fil
         const int k = int(m_parts.size());
         Part p{schema::table(table).nameText(),
                QStringLiteral("aside-%1-%2-%3").arg(QCoreApplication::applicationPid()).arg(save).arg(k),
-               QStringLiteral("aside%1").arg(k),
-               {}};
+               QStringLiteral("aside%1").arg(k), nullptr};
         if (!m_file.attachShared(p.name, p.alias)) break;
         m_parts.push_back(std::move(p));
     }
 }
 
 TablesAside::~TablesAside() {
+    m_stop = true;
+    for (Part& p : m_parts)
+        if (p.run && p.run->thread.joinable()) p.run->thread.join();
     // A connection made anew after a failed write has none of them attached: the failure
     // it holds stays its last.
     const QString error = m_file.lastError();
@@ -51,6 +53,12 @@ TablesAside::~TablesAside() {
     for (const Part& p : m_parts)
         m_file.detach(p.alias);
     m_file.setError(error, code, system);
+}
+
+TablesAside::Part* TablesAside::part(const QString& table) {
+    for (Part& p : m_parts)
+        if (p.table == table) return &p;
+    return nullptr;
 }
 
 const TablesAside::Part* TablesAside::part(const QString& table) const {
@@ -63,57 +71,61 @@ bool TablesAside::holds(const QString& table) const {
     return part(table) != nullptr;
 }
 
-const TablesAside::Filled* TablesAside::filled(const QString& table) const {
-    const Part* p = part(table);
-    return p && p->filled ? &*p->filled : nullptr;
+void TablesAside::fillOne(Part& p) {
+    Run& run = *p.run;
+    try {
+        const schema::Table& t = schema::table(p.table);
+        Database part;
+        // The table is made in a transaction of its own: while a connection's transaction
+        // has changed the layout of a database in memory that others share, no other
+        // connection attached to it prepares any statement.
+        const bool made = part.openShared(p.name) && part.exec(QStringLiteral("BEGIN")) &&
+                          part.exec(t.createStatement()) && part.exec(keepIndexStatement(t, QString())) &&
+                          part.exec(QStringLiteral("COMMIT"));
+        run.made = true;
+        m_wake();
+        if (made && part.exec(QStringLiteral("BEGIN"))) {
+            Filled f = m_fill(part, t, m_stop);
+            // A filling the stop ended leaves its table to the writing.
+            if (!m_stop && part.exec(QStringLiteral("COMMIT"))) run.filled = std::move(f);
+        }
+    } catch (...) {
+        run.failure = std::current_exception();
+    }
+    run.made = true;
+    run.done = true;
+    m_wake();
 }
 
-void TablesAside::fill(const Fill& fill) {
-    const std::size_t count = m_parts.size();
-    std::vector<std::exception_ptr> failures(count);
-    std::vector<std::optional<Filled>> results(count);
-    auto fillOne = [&](std::size_t k) {
+void TablesAside::start(Fill fill) {
+    m_fill = std::move(fill);
+    m_wake = eventLoopWaker();
+    for (Part& p : m_parts) {
+        p.run = std::make_unique<Run>();
         try {
-            const schema::Table& t = schema::table(m_parts[k].table);
-            Database part;
-            if (!part.openShared(m_parts[k].name) || !part.exec(QStringLiteral("BEGIN")) ||
-                !part.exec(t.createStatement()) || !part.exec(keepIndexStatement(t, QString())))
-                return;
-            Filled f = fill(part, t);
-            // A filling the stop ended leaves its table to the writing, which then stops.
-            if (m_file.stopRequested() || !part.exec(QStringLiteral("COMMIT"))) return;
-            results[k] = std::move(f);
-        } catch (...) {
-            failures[k] = std::current_exception();
+            p.run->thread = std::thread([this, &p] { fillOne(p); });
+        } catch (const std::system_error&) {
+            // No thread to be had: filled here and now.
+            fillOne(p);
         }
-    };
-    runAside([&] {
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < count; ++k) {
-            try {
-                threads.emplace_back(fillOne, k);
-            } catch (const std::system_error&) {
-                // No thread to be had: filled here, after the first.
-                threads.emplace_back();
-            }
-        }
-        fillOne(0);
-        for (std::size_t k = 1; k < count; ++k) {
-            if (threads[k - 1].joinable())
-                threads[k - 1].join();
-            else
-                fillOne(k);
-        }
-    });
-    for (std::size_t k = 0; k < count; ++k) {
-        if (failures[k]) std::rethrow_exception(failures[k]);
-        m_parts[k].filled = std::move(results[k]);
     }
+    // The file's connection prepares nothing until then.
+    for (Part& p : m_parts)
+        turnUntil(p.run->made);
+}
+
+const TablesAside::Filled* TablesAside::filled(const QString& table) {
+    Part* p = part(table);
+    if (!p || !p->run) return nullptr;
+    turnUntil(p->run->done);
+    if (p->run->thread.joinable()) p->run->thread.join();
+    if (p->run->failure) std::rethrow_exception(std::exchange(p->run->failure, nullptr));
+    return p->run->filled ? &*p->run->filled : nullptr;
 }
 
 TablesAside::Moved TablesAside::moveInto(const schema::Table& t, qint64 lastRowid, QString* error) {
     const Part* p = part(t.nameText());
-    if (!p || !p->filled) return Moved::NotWhole;
+    if (!p || !p->run || !p->run->filled) return Moved::NotWhole;
     auto failed = [&] {
         *error = m_file.lastError();
         return Moved::Failed;

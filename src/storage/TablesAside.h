@@ -8,8 +8,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class Database;
@@ -40,25 +44,29 @@ class TablesAside {
     };
     // The filling of table `t` through `part`, a connection on a thread of its own to the
     // table's database in memory, the table made there, empty, inside a transaction that
-    // is committed after. Throws what stops the save (WriteError).
-    using Fill = std::function<Filled(Database& part, const schema::Table& t)>;
+    // is committed after. Throws what stops the save (WriteError). It ends early, its
+    // rows left to be written as any other table's, once `stop` is set (the save's end).
+    using Fill = std::function<Filled(Database& part, const schema::Table& t, const std::atomic<bool>& stop)>;
 
     // Attaches a database in memory to `file` (out of any transaction) for each of the
     // program's tables named in `tables`; none where the library allows no threads or
     // one cannot be attached (holds() then answers false, and the table is written as
-    // any other).
+    // any other). The transaction that moves them must not be begun IMMEDIATE: that
+    // would take each attached database for writing while its thread fills it.
     TablesAside(Database& file, const QStringList& tables);
+    // Ends the fillings still under way and waits for their threads; then detaches.
     ~TablesAside();
     TablesAside(const TablesAside&) = delete;
     TablesAside& operator=(const TablesAside&) = delete;
 
     bool holds(const QString& table) const;
-    // Runs `fill` for each table held, on threads side by side, the event loop handed
-    // turns meanwhile. The first failure in the order of the tables comes out here; a
-    // table whose filling did not end (the save's stop) is left to be written as any other.
-    void fill(const Fill& fill);
-    // What the filling of `table` gave; null when it was not filled.
-    const Filled* filled(const QString& table) const;
+    // Starts `fill` for each table held, on threads side by side; `fill` and all it
+    // refers to must last until the fillings end (filled() for each, or the
+    // destruction).
+    void start(Fill fill);
+    // What the filling of `table` gave, once it ends (the event loop handed turns
+    // meanwhile); null when it was not filled. A failure of its filling comes out here.
+    const Filled* filled(const QString& table);
     enum class Moved {
         Whole,
         // SQLite did not copy the records whole, and they took new rowids: the table is
@@ -72,15 +80,29 @@ class TablesAside {
     Moved moveInto(const schema::Table& t, qint64 lastRowid, QString* error);
 
   private:
+    // A table's filling, shared with its thread.
+    struct Run {
+        // Its table made, committed.
+        std::atomic<bool> made = false;
+        std::atomic<bool> done = false;
+        std::exception_ptr failure;
+        std::optional<Filled> filled;
+        std::thread thread;
+    };
     struct Part {
         QString table;
         QString name;
         QString alias;
-        std::optional<Filled> filled;
+        std::unique_ptr<Run> run;
     };
+    Part* part(const QString& table);
     const Part* part(const QString& table) const;
+    void fillOne(Part& p);
     Database& m_file;
     std::vector<Part> m_parts;
+    Fill m_fill;
+    std::atomic<bool> m_stop = false;
+    std::function<void()> m_wake;
 };
 
 } // namespace storage
