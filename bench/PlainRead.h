@@ -152,16 +152,19 @@ inline bool flushedToDisk(const QString& path) {
 // flushed. The library here predates VACUUM INTO; its export of every table into an
 // attached new file is the same work: one "insert into ... select *" a table, which copies
 // each record as it stands when both tables are made alike, without reading a value.
-inline bool vacuumInto(const QString& path, const QString& target) {
+// With `key` (a raw key, security::bookKey) the new file is encrypted under it, in pages
+// of the size its head names, as the program writes a protected book.
+inline bool vacuumInto(const QString& path, const QString& target, const QByteArray& key = {}) {
     QFile::remove(target);
     sqlite3* db = nullptr;
     sqlite3_stmt* attach = nullptr;
     // Read and write so that the attached file can be made; nothing writes to `path`.
     bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                 nullptr) == SQLITE_OK &&
-                sqlite3_prepare_v2(db, "attach database ?1 as copy key ''", -1, &attach, nullptr) == SQLITE_OK;
+                sqlite3_prepare_v2(db, "attach database ?1 as copy key ?2", -1, &attach, nullptr) == SQLITE_OK;
     const QByteArray into = target.toUtf8();
     done = done && sqlite3_bind_text(attach, 1, into.constData(), int(into.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+           sqlite3_bind_blob(attach, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
            sqlite3_step(attach) == SQLITE_DONE;
     sqlite3_finalize(attach);
     // In pages of the file's own size, without a journal or a flush of its own, as VACUUM
@@ -172,8 +175,9 @@ inline bool vacuumInto(const QString& path, const QString& target) {
         sqlite3_step(size) == SQLITE_ROW)
         pageBytes = sqlite3_column_int(size, 0);
     sqlite3_finalize(size);
+    const QString keyedPages = key.isEmpty() ? QString() : security::pageSizeStatement(key, QStringLiteral("copy"));
     const QByteArray exportSql =
-        "pragma copy.page_size = " + QByteArray::number(pageBytes) +
+        (keyedPages.isEmpty() ? "pragma copy.page_size = " + QByteArray::number(pageBytes) : keyedPages.toUtf8()) +
         "; pragma copy.journal_mode = off; pragma copy.synchronous = off; select sqlcipher_export('copy')";
     done = done && pageBytes > 0 &&
            sqlite3_exec(db, exportSql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -920,7 +920,8 @@ int timeDetailAlone(const QString& path, int rows, int runs) {
 // Each is timed from the command to the window's answer (the message of the password's
 // change shown), every check and flush included; then SQLite's own write of the file
 // written (vacuumInto), flushed, for the ratio (for the password, of the plain book it
-// was made from: the same rows, without their encryption). The first write after an opening, as the
+// was made from: the same rows, without their encryption; and beside it, of those rows
+// into a file encrypted as the program encrypts one). The first write after an opening, as the
 // user meets it, where the saves of openAndReport follow others.
 int saveAlone(const QString& generated, int rows, const QByteArray& what) {
     const QString path = generated + QStringLiteral(".alone.ldg");
@@ -992,11 +993,23 @@ int saveAlone(const QString& generated, int rows, const QByteArray& what) {
     // the protected file holds.
     const QString written = what == "password" ? generated : intoCopy ? copy : path;
     seconds([&] { vacuumed = vacuumInto(written, reference); }, &vacuum);
+    // For the password, also SQLite's own write of the rows into a file encrypted as the
+    // program encrypts one (its key made first, outside the time).
+    double keyedVacuum = 0;
+    bool keyed = false;
+    if (what == "password") {
+        const security::SecretBytes key =
+            security::bookKey(security::passwordKey(BenchPassword).bytes(), security::newBookHead());
+        seconds([&] { keyed = vacuumInto(written, reference, key.bytes()); }, &keyedVacuum);
+    }
     for (const QString& made : {reference, copy, path})
         QFile::remove(made);
     std::printf("%s, %d rows: clock %.3f s, processor %.3f s; SQLite's own write %.3f s, x%.2f%s\n",
                 qPrintable(name), rows, wall, cpu, vacuum, vacuumed ? wall / vacuum : 0.0,
                 done && vacuumed ? "" : "  (NOT DONE)");
+    if (keyed)
+        std::printf("  SQLite's own write of the rows encrypted as the program encrypts them %.3f s, x%.2f\n",
+                    keyedVacuum, wall / keyedVacuum);
     if (!done)
         std::printf("  %s\n", qPrintable(said));
     std::fflush(stdout);

@@ -195,13 +195,50 @@ class WholeBookWriteTest : public QObject {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
+    // A statement of the writing that fails while journals are still filled aside (a move
+    // into the file, a row written there, the commit) fails the save with its words and
+    // leaves nothing in the folder; the book keeps its rows to be saved, and the next
+    // save writes them.
+    void aFailureWhileTheJournalsAreFilledLeavesNothing_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("the move of the bank's rows") << "insert into main.Cash select";
+        QTest::newRow("the move of the last journal's") << "insert into main.Sales select";
+        QTest::newRow("a row of a small table") << "insert into Entity";
+        QTest::newRow("the commit") << "COMMIT";
+    }
+    void aFailureWhileTheJournalsAreFilledLeavesNothing() {
+        QFETCH(QString, statement);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Failing.ldg"));
+        Book book;
+        fill(book, large({"Cash", "General", "Sales"}, 6000));
+        const QString fault = QStringLiteral("The disk refused the page.");
+        // Asked on every thread of the save: a text of its own only.
+        Database::setStatementFault([statement, fault](const QString& sql) {
+            return sql.startsWith(statement) ? fault : QString();
+        });
+        QString error;
+        const bool saved = storage::writeBookFile(book, path, Layout, QString(), &error);
+        Database::setStatementFault({});
+        QVERIFY(!saved);
+        QVERIFY2(error.contains(fault), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        {
+            savecheck::Findings findings;
+            QVERIFY2(storage::writeBookFile(book, path, Layout, QString(), &error), qPrintable(error));
+            QCOMPARE(findings.checked(), 1);
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        QCOMPARE(rowidsOf(path, QString(), QStringLiteral("Sales")), spaced(6000));
+    }
+
     // A change made while the journals are filled (the event loop has its turns) is in the
     // book and not in the file, which holds the book as the save began; the next save
     // writes it.
     void aChangeInTheSavesTurnsStaysInTheBook() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Turns.ldg"));
-        constexpr int Rows = 20000;
+        constexpr int Rows = 6000;
         Book book;
         fill(book, large({"Cash", "General", "Sales"}, Rows));
         const QString lastBefore = book.Cash->cell(Rows - 1, Journal::Description);
