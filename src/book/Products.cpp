@@ -505,11 +505,14 @@ QVector<ProductRow> ProductTally::rows() const {
 }
 
 ProductTally tallyProducts(const Book& book) {
+    // The typed rows give the three texts as they are, without making every cell.
+    return tallyProducts(ItemRows{book.Sales->typedRows(), book.Purchases->typedRows(), book.Retail->typedRows()});
+}
+
+ProductTally tallyProducts(const ItemRows& rows) {
     ProductTally tally;
-    for (const Journal* journal : {book.Sales, book.Purchases, book.Retail}) {
-        // The typed rows give the three texts as they are, without making every cell.
-        tally.addRows(journal->typedRows());
-    }
+    for (const std::span<const TypedRow> journal : rows)
+        tally.addRows(journal);
     return tally;
 }
 

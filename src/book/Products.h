@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <QHash>
 #include <QString>
@@ -87,6 +88,9 @@ QString countText(double count);
 
 // Counts every row of the Sales, Purchases and Retail journals afresh.
 ProductTally tallyProducts(const Book& book);
+// Counts the rows given for those three journals, in that order (the rows a save holds).
+using ItemRows = std::array<std::span<const TypedRow>, 3>;
+ProductTally tallyProducts(const ItemRows& rows);
 
 // The price list's record of income and cost rows: for every row of every journal, in
 // journal order, whose description carries a price and whose account is an income

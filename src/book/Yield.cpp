@@ -83,6 +83,20 @@ void letInputThrough(bool on) {
     inputLetThrough() = on;
 }
 
+void turnUntil(const std::atomic<bool>& done) {
+    if (!onEventThread()) {
+        while (!done.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return;
+    }
+    // Each turn waits for the next event; the wake-up that comes with `done` set ends it
+    // (one that comes before the wait ends it at once).
+    while (!done.load()) {
+        QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
+        yieldClock().restart();
+    }
+}
+
 void runAside(const std::function<void()>& work) {
     QCoreApplication* app = QCoreApplication::instance();
     QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
@@ -108,28 +122,9 @@ void runAside(const std::function<void()>& work) {
         work();
         return;
     }
-    // Each turn waits for the next event; the work's end wakes the loop (a wake-up that
-    // comes before the wait ends it at once).
-    while (!done.load()) {
-        QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
-        yieldClock().restart();
-    }
+    turnUntil(done);
     aside.join();
     if (failure) std::rethrow_exception(failure);
-}
-
-void turnUntil(const std::atomic<bool>& done) {
-    if (!onEventThread()) {
-        while (!done.load())
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return;
-    }
-    // Each turn waits for the next event; the wake-up that comes with `done` set ends it
-    // (one that comes before the wait ends it at once).
-    while (!done.load()) {
-        QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
-        yieldClock().restart();
-    }
 }
 
 std::function<void()> eventLoopWaker() {

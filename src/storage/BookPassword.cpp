@@ -84,11 +84,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         removeScratch(scratch);
         return fail(why);
     }
-    auto detach = [&ledger, alias] {
-        Statement d = ledger.prepare(QStringLiteral("detach database ?1"));
-        d.bind(1, alias);
-        return d.run();
-    };
+    auto detach = [&ledger, alias] { return ledger.detach(alias); };
     // The new file's pages take the size its head names before the export writes one.
     // Then the mark, written with the new file's first page, before the export writes any
     // other.

@@ -185,14 +185,13 @@ bool writeInto(Database& db, Book& book, const QString& windowSettings, const QS
     if (watch) watch->saving(db, book, windowSettings, password);
     std::optional<TablesAside> filled;
     std::optional<TakenValues> taken;
-    bool ok = true;
     if (!aside.isEmpty()) {
         taken = takeValues(book, windowSettings);
         filled.emplace(db, aside);
         fillTablesAside(*filled, book, db);
     }
-    ok = ok && writeHeld(db, book, windowSettings, password, extent, written, error, filled ? &*filled : nullptr,
-                         taken ? &*taken : nullptr);
+    const bool ok = writeHeld(db, book, windowSettings, password, extent, written, error,
+                              filled ? &*filled : nullptr, taken ? &*taken : nullptr);
     filled.reset();
     if (watch) watch->saved(ok ? &db : nullptr);
     return ok;

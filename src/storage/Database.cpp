@@ -144,17 +144,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     // A reading connection runs one statement at a time: the memory set aside for many
     // small allocations of a busy connection would only raise the opening's peak.
     if (flags & SQLITE_OPEN_READONLY) sqlite3_db_config(m_db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
-    // A company file may come from anywhere: no extensions, and no schema-borne code.
-    sqlite3_enable_load_extension(m_db, 0);
-    // A trigger stored in the file would run on the program's own statements (changing
-    // amounts as a save writes them): none runs on a company file's connection.
-    int triggers = 1;
-    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers) != SQLITE_OK || triggers) {
-        setError(QStringLiteral("Triggers cannot be switched off for the file."), SQLITE_MISUSE);
-        close();
-        return false;
-    }
-    sqlite3_extended_result_codes(m_db, 1);
+    if (!lockDown()) return false;
     // Another program reading the file holds a lock for a moment; wait for it a little
     // before reporting the file locked.
     sqlite3_busy_timeout(m_db, 2000);
@@ -225,6 +215,21 @@ QByteArray sharedUri(const QString& name) {
 }
 } // namespace
 
+bool Database::lockDown() {
+    // A company file may come from anywhere: no extensions, and no schema-borne code.
+    sqlite3_enable_load_extension(m_db, 0);
+    // A trigger stored in the file would run on the program's own statements (changing
+    // amounts as a save writes them): none runs on a company file's connection.
+    int triggers = 1;
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers) != SQLITE_OK || triggers) {
+        setError(QStringLiteral("Triggers cannot be switched off for the file."), SQLITE_MISUSE);
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    return true;
+}
+
 bool Database::openShared(const QString& name) {
     configureLibraryOnce();
     close();
@@ -247,10 +252,7 @@ bool Database::openShared(const QString& name) {
     }
     m_db = db;
     m_uris = true;
-    sqlite3_enable_load_extension(m_db, 0);
-    int triggers = 1;
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &triggers);
-    sqlite3_extended_result_codes(m_db, 1);
+    if (!lockDown()) return false;
     takeNewConnectionsWatch();
     setError(QString(), 0);
     // Nothing is ever rolled back in it: the rows are filled again from the book.

@@ -233,6 +233,9 @@ class Database {
 
   private:
     bool connect(const QString& path, int flags, const QByteArray& key, const QByteArray& derived);
+    // A new connection kept from running anyone else's code (extensions, triggers);
+    // false, closed, where that cannot be had.
+    bool lockDown();
     // Whether the file, all else the same but its status-change time, still holds every
     // row as contents() noted it, read afresh; false when it cannot be told.
     bool holdsItsRows();

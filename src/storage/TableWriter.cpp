@@ -61,6 +61,19 @@ QString describeUndated(const ListModel& list, int r, const QStringList& cells) 
              cells.value(1), cells.value(2));
 }
 
+// The last statement's failure for the user; SQLite's own words for one without words of
+// the user's, after the table it wrote (`t`) when there was one. `path`: the file the
+// writing is for.
+QString tableFailure(const Database& db, const QString& path, const schema::Table* t) {
+    const QString said = writeFailure(db, path);
+    return t && said == db.lastError() ? t->nameText() + QStringLiteral(": ") + said : said;
+}
+
+// The rows the save holds of the journals the price list is counted from.
+ItemRows heldItemRows(const Book& b) {
+    return {b.Sales->heldTypedRows(), b.Purchases->heldTypedRows(), b.Retail->heldTypedRows()};
+}
+
 // The stored text of a date, made once for each day: a book's rows share a few thousand
 // days, found by their distance from the first day asked for. A day far from those (a
 // date centuries away) is kept aside.
@@ -302,7 +315,7 @@ class Writer {
         writeValues(u"PayrollToPrint");
         for (Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
             writeJournal(*journal);
-        
+
         for (QStringView table :
              {u"Entity", u"EntityLogo", u"AccountChart", u"PayrollPrefs", u"PayrollTaxes", u"Employees"})
             writeValues(table);
@@ -316,7 +329,7 @@ class Writer {
         const schema::Table& descriptionary = schema::table(u"Descriptionary");
         if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
 
-        writePriceList(); 
+        writePriceList();
     }
 
     Written& written() { return m_written; }
@@ -328,10 +341,7 @@ class Writer {
   private:
     // The last statement's failure for the user; SQLite's own words for one without words
     // of the user's, after the table it wrote (`t`) when there was one.
-    QString failure(const schema::Table* t = nullptr) const {
-        const QString said = writeFailure(m_db, m_db.path());
-        return t && said == m_db.lastError() ? t->nameText() + QStringLiteral(": ") + said : said;
-    }
+    QString failure(const schema::Table* t = nullptr) const { return tableFailure(m_db, m_db.path(), t); }
 
     void run(const QString& sql) {
         if (!m_db.exec(sql)) throw WriteError{failure()};
@@ -454,15 +464,11 @@ class Writer {
             m_written.saved.priceListRows = aside->productsDigest;
         } else if (m_aside && m_aside->holds(priceList.nameText())) {
             // Not filled (the save's end came first): counted here, from the rows held.
-            ProductTally tally;
-            for (const Journal* journal : {m_b.Sales, m_b.Purchases, m_b.Retail})
-                tally.addRows(journal->heldTypedRows());
-            m_products = tally.rows();
+            m_products = tallyProducts(heldItemRows(m_b)).rows();
             m_written.saved.priceListRows = productsDigest(m_products);
         }
         if (aside && aside->rows == m_products.size()) {
-            QString error;
-            switch (m_aside->moveInto(priceList, aside->rows, &error)) {
+            switch (m_aside->moveInto(priceList, aside->rows)) {
             case TablesAside::Moved::Whole:
                 if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
                 return;
@@ -503,9 +509,7 @@ class Writer {
                 // Written whole below, which leaves out what was written of it so far.
             }
         }
-        if (done.whole && moveAside(t, rows)) {
-            done.whole = true;
-        } else if (done.whole) {
+        if (done.whole && !moveAside(t, rows)) {
             Statement insert = prepareTable(t, true);
             const int rowidAt = t.columnCount() + 1;
             // The table's digest from the values bound, as a reading of the file would
@@ -540,8 +544,7 @@ class Writer {
         const TablesAside::Filled* filled = m_aside ? m_aside->filled(t.nameText()) : nullptr;
         if (!filled || filled->rows != qint64(rows)) return false;
         prepareTable(t, true);
-        QString error;
-        switch (m_aside->moveInto(t, qint64(rows) * RowidStep, &error)) {
+        switch (m_aside->moveInto(t, qint64(rows) * RowidStep)) {
         case TablesAside::Moved::Whole:
             break;
         case TablesAside::Moved::NotWhole:
@@ -711,33 +714,20 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
         // The price list, counted from the item rows where the book keeps no count of its
         // own (one it keeps is asked for here: the book counts it again when it must).
         std::optional<QVector<ProductRow>> kept;
-        std::vector<std::span<const TypedRow>> itemRows;
+        ItemRows itemRows;
     };
     auto sources = std::make_shared<Sources>();
     for (const Journal* journal : book.journals())
         if (aside.holds(journal->name()))
             sources->journals.insert(journal->name(), Source{journal, journal->heldTypedRows()});
     if (book.productsKept()) sources->kept = book.countedProducts().rows();
-    sources->itemRows = {book.Sales->heldTypedRows(), book.Purchases->heldTypedRows(),
-                         book.Retail->heldTypedRows()};
+    sources->itemRows = heldItemRows(book);
     aside.start([sources, &file](Database& part, const schema::Table& t, const std::atomic<bool>& stop) {
-        const std::optional<QVector<ProductRow>>& kept = sources->kept;
-        const std::vector<std::span<const TypedRow>>& itemRows = sources->itemRows;
         // Told as a failure of the file's own writing would be.
-        auto refused = [&] {
-            const QString said = writeFailure(part, file.path());
-            return WriteError{said == part.lastError() ? t.nameText() + QStringLiteral(": ") + said : said};
-        };
+        auto refused = [&] { return WriteError{tableFailure(part, file.path(), &t)}; };
         if (t.nameText() == u"PriceList") {
             TablesAside::Filled filled;
-            if (kept) {
-                filled.products = *kept;
-            } else {
-                ProductTally tally;
-                for (const std::span<const TypedRow> rows : itemRows)
-                    tally.addRows(rows);
-                filled.products = tally.rows();
-            }
+            filled.products = sources->kept ? *sources->kept : tallyProducts(sources->itemRows).rows();
             filled.productsDigest = productsDigest(filled.products);
             QString error;
             TableDigest digest;

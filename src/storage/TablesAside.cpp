@@ -55,12 +55,6 @@ TablesAside::~TablesAside() {
     m_file.setError(error, code, system);
 }
 
-TablesAside::Part* TablesAside::part(const QString& table) {
-    for (Part& p : m_parts)
-        if (p.table == table) return &p;
-    return nullptr;
-}
-
 const TablesAside::Part* TablesAside::part(const QString& table) const {
     for (const Part& p : m_parts)
         if (p.table == table) return &p;
@@ -115,7 +109,7 @@ void TablesAside::start(Fill fill) {
 }
 
 const TablesAside::Filled* TablesAside::filled(const QString& table) {
-    Part* p = part(table);
+    const Part* p = part(table);
     if (!p || !p->run) return nullptr;
     turnUntil(p->run->done);
     if (p->run->thread.joinable()) p->run->thread.join();
@@ -123,21 +117,17 @@ const TablesAside::Filled* TablesAside::filled(const QString& table) {
     return p->run->filled ? &*p->run->filled : nullptr;
 }
 
-TablesAside::Moved TablesAside::moveInto(const schema::Table& t, qint64 lastRowid, QString* error) {
+TablesAside::Moved TablesAside::moveInto(const schema::Table& t, qint64 lastRowid) {
     const Part* p = part(t.nameText());
     if (!p || !p->run || !p->run->filled) return Moved::NotWhole;
-    auto failed = [&] {
-        *error = m_file.lastError();
-        return Moved::Failed;
-    };
     if (!m_file.exec(keepIndexStatement(t, QStringLiteral("main."))) ||
         !m_file.exec(QStringLiteral("insert into main.%1 select * from %2.%1").arg(t.nameText(), p->alias)) ||
         !m_file.exec(QStringLiteral("drop index main.") + QLatin1String(KeepIndex)))
-        return failed();
+        return Moved::Failed;
     // Where SQLite would not transfer the records whole it copied them one by one, each
     // under a new rowid.
     Statement last = m_file.prepare(QStringLiteral("select max(rowid) from main.") + t.nameText());
-    if (!last.isValid() || !last.next()) return failed();
+    if (!last.isValid() || !last.next()) return Moved::Failed;
     const qint64 found = last.isNull(0) ? 0 : last.integer(0);
     last.reset();
     if (found == lastRowid) {
@@ -145,7 +135,7 @@ TablesAside::Moved TablesAside::moveInto(const schema::Table& t, qint64 lastRowi
         m_file.startWriteBack();
         return Moved::Whole;
     }
-    if (!m_file.exec(t.deleteStatement(QStringLiteral("main.")))) return failed();
+    if (!m_file.exec(t.deleteStatement(QStringLiteral("main.")))) return Moved::Failed;
     return Moved::NotWhole;
 }
 

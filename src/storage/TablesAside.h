@@ -43,8 +43,8 @@ class TablesAside {
         QByteArray productsDigest;
     };
     // The filling of table `t` through `part`, a connection on a thread of its own to the
-    // table's database in memory, the table made there, empty, inside a transaction that
-    // is committed after. Throws what stops the save (WriteError). It ends early, its
+    // table's database in memory, the table made there, empty, and a transaction begun
+    // that is committed after. Throws what stops the save (WriteError). It ends early, its
     // rows left to be written as any other table's, once `stop` is set (the save's end).
     using Fill = std::function<Filled(Database& part, const schema::Table& t, const std::atomic<bool>& stop)>;
 
@@ -72,12 +72,12 @@ class TablesAside {
         // SQLite did not copy the records whole, and they took new rowids: the table is
         // empty again, for the rows to be written one by one.
         NotWhole,
-        // A statement failed (`error` says why).
+        // A statement failed: the file's connection's last error says why.
         Failed,
     };
     // Moves the rows filled for `t` into the file's table of that name, which is empty:
     // each keeps its rowid, the last of them `lastRowid`.
-    Moved moveInto(const schema::Table& t, qint64 lastRowid, QString* error);
+    Moved moveInto(const schema::Table& t, qint64 lastRowid);
 
   private:
     // A table's filling, shared with its thread.
@@ -95,7 +95,6 @@ class TablesAside {
         QString alias;
         std::unique_ptr<Run> run;
     };
-    Part* part(const QString& table);
     const Part* part(const QString& table) const;
     void fillOne(Part& p);
     Database& m_file;
