@@ -83,17 +83,25 @@ void letInputThrough(bool on) {
     inputLetThrough() = on;
 }
 
-void turnUntil(const std::atomic<bool>& done) {
+void turnUntil(const std::atomic<bool>& done, const std::function<void()>& turn) {
     if (!onEventThread()) {
         while (!done.load())
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         return;
     }
+    // Only its events wake the loop for `turn`.
+    QTimer wake;
+    if (turn) wake.start(int(TurnMs));
     // Each turn waits for the next event; the wake-up that comes with `done` set ends it
     // (one that comes before the wait ends it at once).
     while (!done.load()) {
         QCoreApplication::processEvents(turnFlags() | QEventLoop::WaitForMoreEvents);
-        yieldClock().restart();
+        // A turn given keeps the clock of the turns itself (turnDue): its own are due
+        // every tenth of a second however often the loop woke.
+        if (!turn)
+            yieldClock().restart();
+        else if (!done.load())
+            turn();
     }
 }
 

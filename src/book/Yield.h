@@ -30,9 +30,10 @@ bool runAsideUnlessStopped(std::function<void()> work, const std::atomic<bool>* 
                            const std::function<void()>& turn);
 
 // Hands the event loop turns, user input held back, until `done` is set by another
-// thread, which then wakes the loop (eventLoopWaker). Off the event loop's thread it only
-// waits.
-void turnUntil(const std::atomic<bool>& done);
+// thread, which then wakes the loop (eventLoopWaker). With `turn`, the loop also wakes a
+// few times a second for it (a watch's turn, which shows the progress window and hears
+// its stops). Off the event loop's thread it only waits.
+void turnUntil(const std::atomic<bool>& done, const std::function<void()>& turn = {});
 // What wakes the event loop out of its wait for the next event (turnUntil's), from any
 // thread; asked for on the event loop's thread. It does nothing where there is no loop.
 std::function<void()> eventLoopWaker();

@@ -185,6 +185,9 @@ class Database {
     // tables, which no other program gave a check), where a look every few steps would
     // only slow each row written.
     void watchAtUsualSpacing();
+    // The watch's turn now, when the connection is watched with one: for a wait of its
+    // own writing on other threads (storage/TablesAside.h).
+    void watchTurn();
     // Whether the last failure was a statement ended by the watch's stop.
     bool interrupted() const;
     // Whether the watch's stop is set: from then on no statement of the connection runs

@@ -84,6 +84,10 @@ void Database::turnBetweenStatements() {
     if (m_stop && m_turn) turn();
 }
 
+void Database::watchTurn() {
+    turnBetweenStatements();
+}
+
 void Database::setInterrupted() {
     setError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
 }

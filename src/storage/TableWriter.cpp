@@ -757,8 +757,8 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
         const std::span<const TypedRow> rows = source.rows;
         std::size_t r = 0;
         while (r < rows.size()) {
-            // Looked at every few thousand rows: the rest is left to the save, which stops.
-            if ((r & 4095) < RowsAtOnce && (stop || file.stopRequested())) return filled;
+            // The rest is left to the save, which stops.
+            if (stop || file.stopRequested()) return filled;
             const int count = rows.size() - r >= std::size_t(RowsAtOnce) ? RowsAtOnce : 1;
             Statement& insert = count == 1 ? one : several;
             for (int k = 0; k < count; ++k) {

@@ -80,8 +80,10 @@ void TablesAside::fillOne(Part& p) {
         m_wake();
         if (made && part.exec(QStringLiteral("BEGIN"))) {
             Filled f = m_fill(part, t, m_stop);
-            // A filling the stop ended leaves its table to the writing.
-            if (!m_stop && part.exec(QStringLiteral("COMMIT"))) run.filled = std::move(f);
+            // A filling the stop (this one's or the save's) ended leaves its table to the
+            // writing, which then stops.
+            if (!m_stop && !m_file.stopRequested() && part.exec(QStringLiteral("COMMIT")))
+                run.filled = std::move(f);
         }
     } catch (...) {
         run.failure = std::current_exception();
@@ -105,13 +107,13 @@ void TablesAside::start(Fill fill) {
     }
     // The file's connection prepares nothing until then.
     for (Part& p : m_parts)
-        turnUntil(p.run->made);
+        turnUntil(p.run->made, [this] { m_file.watchTurn(); });
 }
 
 const TablesAside::Filled* TablesAside::filled(const QString& table) {
     const Part* p = part(table);
     if (!p || !p->run) return nullptr;
-    turnUntil(p->run->done);
+    turnUntil(p->run->done, [this] { m_file.watchTurn(); });
     if (p->run->thread.joinable()) p->run->thread.join();
     if (p->run->failure) std::rethrow_exception(std::exchange(p->run->failure, nullptr));
     return p->run->filled ? &*p->run->filled : nullptr;

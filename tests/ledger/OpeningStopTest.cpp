@@ -268,24 +268,32 @@ class OpeningStopTest : public QObject {
     // and Ctrl+Q then quits. The save into the file runs long by a check of the file's own
     // that calls a slow function for every row, laid there since the opening checked the
     // file; the save of a sorted book into a new file that takes the file's place, by
-    // its rows' writing, slowed. A save anew that was stopped leaves no new file beside
-    // the book and the book's file free: the next save goes through.
+    // its rows' writing, slowed; and of a book whose large journals are filled side by
+    // side on threads of their own, a journal's filling slowed. A save anew that was
+    // stopped leaves no new file beside the book and the book's file free: the next save
+    // goes through.
     void aLongSaveCanBeStopped_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("quits");
         QTest::addColumn<bool>("anew");
-        for (const bool anew : {false, true}) {
-            const char* save = anew ? "written anew" : "into the file";
-            QTest::addRow("%s, the progress window's Cancel", save) << "cancel" << false << anew;
-            QTest::addRow("%s, Escape in the progress window", save) << "escape" << false << anew;
-            QTest::addRow("%s, the progress window's close box", save) << "closebox" << false << anew;
-            QTest::addRow("%s, Ctrl+Q", save) << "quit" << true << anew;
+        QTest::addColumn<bool>("large");
+        for (const int kind : {0, 1, 2}) {
+            const bool anew = kind > 0;
+            const bool large = kind == 2;
+            const char* save = large  ? "written anew, its large journals side by side"
+                               : anew ? "written anew"
+                                      : "into the file";
+            QTest::addRow("%s, the progress window's Cancel", save) << "cancel" << false << anew << large;
+            QTest::addRow("%s, Escape in the progress window", save) << "escape" << false << anew << large;
+            QTest::addRow("%s, the progress window's close box", save) << "closebox" << false << anew << large;
+            QTest::addRow("%s, Ctrl+Q", save) << "quit" << true << anew << large;
         }
     }
     void aLongSaveCanBeStopped() {
         QFETCH(QString, how);
         QFETCH(bool, quits);
         QFETCH(bool, anew);
+        QFETCH(bool, large);
         const QString path = m_data->path(QStringLiteral("Slow Shop.ldg"));
         QFile::remove(path);
         LedgerWindow* w = freshMainWindow(true);
@@ -293,6 +301,11 @@ class OpeningStopTest : public QObject {
             putRows(
                 w->book(),
                 {QStringLiteral("General|3/%1/2024|Accrual %2|G%2|601|3.00|").arg(1 + (39 - i) % 28).arg(i)});
+        // Enough rows in two journals for each to be filled on a thread of its own, all
+        // dated after the rows above.
+        for (int i = 0; large && i < 5000; ++i)
+            putRows(w->book(), {QStringLiteral("General|5/%1/2025|Later %2|L%2|601|2.00|").arg(1 + i % 28).arg(i),
+                                QStringLiteral("Cash|5/%1/2025|Paid %2|%2|601||2.00").arg(1 + i % 28).arg(i)});
         saveBookAs(w, path);
         const auto restore = qScopeGuard([] {
             Database::setStatementFault({});
@@ -300,14 +313,17 @@ class OpeningStopTest : public QObject {
         });
         if (anew) {
             storage::setWrittenAnewFrom(0);
-            // Each row of the new file a while in the writing.
-            Database::setStatementFault([](const QString& sql) {
-                if (sql.contains(QStringLiteral("insert"), Qt::CaseInsensitive) &&
-                    sql.contains(QStringLiteral("General")))
+            // Each row of the new file a while in the writing; for the large book, those of
+            // the bank, its first journal written, whose filling the save waits for at once.
+            const QString slowed = large ? QStringLiteral("Cash") : QStringLiteral("General");
+            Database::setStatementFault([slowed](const QString& sql) {
+                if (sql.contains(QStringLiteral("insert"), Qt::CaseInsensitive) && sql.contains(slowed))
                     QThread::msleep(25);
                 return QString();
             });
             w->General->sortByDate(SortMode::Menu);
+            // Both large journals in another order: the book is written anew whole.
+            if (large) w->Cash->sortByDate(SortMode::Menu);
         } else {
             // Another program's rule, on a connection of the window's made since.
             Database db;
@@ -359,7 +375,7 @@ class OpeningStopTest : public QObject {
         w->SaveFile(w->windowTitle(), false);
         const qint64 stopping = sinceStop.isValid() ? sinceStop.elapsed() : -1;
         watch.stop();
-        QVERIFY2(stopping >= 0, "no progress window");
+        QVERIFY2(stopping >= 0, qPrintable(QStringLiteral("no progress window: ") + message));
         QVERIFY2(stopping < 1000, qPrintable(QString::number(stopping)));
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
                  qPrintable(message));
