@@ -239,6 +239,8 @@ class AppTest : public QObject {
         QCOMPARE(App::instance()->transactionColors, QStringList{QStringLiteral("colorsOff")});
         QVERIFY(AboutWindow::isOpen());
         QVERIFY(LedgerWindow::existing() && !LedgerWindow::existing()->isVisible());
+        // Made hidden, not shown and hidden again: no window was put on the screen for it.
+        QVERIFY(!LedgerWindow::existing()->windowHandle());
         AboutWindow::instance()->Timer1->stop();
     }
 
