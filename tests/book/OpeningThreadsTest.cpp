@@ -749,7 +749,8 @@ class OpeningThreadsTest : public QObject {
             return;
         }
         Database db;
-        QCOMPARE(bookfile::connectBook(db, path, bookfile::Check::LeaveQuickCheck), bookfile::Access::Readable);
+        QCOMPARE(bookfile::connectBook(db, path, bookfile::Check::LeaveQuickCheck),
+                 bookfile::Access::Readable);
         Book read;
         storage::ReadOptions options;
         options.checkWhole = true;
