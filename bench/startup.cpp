@@ -26,6 +26,7 @@
 
 #include "BenchSupport.h"
 #include "SpeedFigures.h"
+#include "app/Platform.h"
 #include "book/LedgerQuery.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -54,7 +55,8 @@ namespace {
 int runOnce(int argc, char** argv, const QString& file, bool detail) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    storage::readJournalsEarly(file);
+    Platform::loadFontsAside();
+    storage::beginReadingJournalsEarly(file);
     App app(argc, argv);
     installAppWindows();
     const QString name = QFileInfo(file).completeBaseName();

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "app/Platform.h"
 #include "openers/AppCommands.h"
 #include "storage/JournalReaders.h"
 
@@ -18,8 +19,10 @@ QString namedBook(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Its journals are read while the application and its windows are made.
-    if (const QString book = namedBook(argc, argv); !book.isEmpty()) storage::readJournalsEarly(book);
+    // The fonts' configuration and the journals of the book named are read while the
+    // application and its windows are made.
+    Platform::loadFontsAside();
+    if (const QString book = namedBook(argc, argv); !book.isEmpty()) storage::beginReadingJournalsEarly(book);
     App app(argc, argv);
     installAppWindows();
     registerPictures();

@@ -6,6 +6,7 @@
 #include "app/AppWindows.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
+#include "app/Platform.h"
 #include "storage/ScratchFiles.h"
 
 #include <QDir>
@@ -76,6 +77,8 @@ void App::install() {
 }
 
 void App::Opening() {
+    // The start-up's windows are made next, and their first text needs the fonts.
+    Platform::fontsLoaded();
     // Documents handed over at start are only recorded before the start-up finishes;
     // the splash's openFile then opens the last one instead of the start-up book.
     for (const QString& doc : std::as_const(m_startDocuments))

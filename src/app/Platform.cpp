@@ -21,6 +21,14 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#if __has_include(<fontconfig/fontconfig.h>)
+#include <fontconfig/fontconfig.h>
+#define KESTOL_FONTCONFIG 1
+#endif
 
 namespace {
 QString g_appDataRoot;
@@ -295,4 +303,40 @@ void preparePrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::Letter));
     if (App* app = App::instance(); app && !app->PageSetup.isEmpty())
         applyPageSetupText(printer, app->PageSetup);
+}
+
+namespace {
+struct FontsAside {
+    std::mutex lock;
+    std::thread thread;
+    void join() {
+        std::lock_guard held(lock);
+        if (thread.joinable()) thread.join();
+    }
+    ~FontsAside() { join(); }
+};
+FontsAside& fontsAside() {
+    static FontsAside aside;
+    return aside;
+}
+} // namespace
+
+void Platform::loadFontsAside() {
+#ifdef KESTOL_FONTCONFIG
+    // The configuration's files and the font caches, about a hundredth of a second of
+    // reading and parsing; Qt's font database takes the loaded configuration as it is.
+    // Loading it is safe beside other threads, and from any of them.
+    FontsAside& aside = fontsAside();
+    std::lock_guard held(aside.lock);
+    if (aside.thread.joinable()) return;
+    try {
+        aside.thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first text loads it, as without this.
+    }
+#endif
+}
+
+void Platform::fontsLoaded() {
+    fontsAside().join();
 }

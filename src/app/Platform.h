@@ -73,6 +73,14 @@ class Platform {
     // Answers page fetches in its place: it gets the address and the function to call.
     using PageFetcher = std::function<void(const QUrl& url, PageDone done)>;
     static void setPageFetcher(PageFetcher fetcher);
+
+    // --- the system's fonts
+    // Begins loading the system's font configuration on a thread of its own, from the
+    // program's first moment: the first text of the first window would otherwise wait for
+    // it, on the thread that builds the windows. fontsLoaded() waits for it to end; called
+    // before the first window is made, it keeps the configuration from being loaded twice.
+    static void loadFontsAside();
+    static void fontsLoaded();
 };
 
 // The page setup kept as one line of text, so it reads back unchanged.

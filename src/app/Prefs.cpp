@@ -26,8 +26,15 @@ QString App::lastBookFile() {
 QString App::rememberLastBook(const QString& path) {
     if (path.isEmpty()) return QString();
     Platform::rememberFolder(path);
+    const QString line = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // The book opened again, as at most starts: the file already says so, and its
+    // rewriting would hold the opening up until it is on the disk.
+    if (QFileInfo(lastBookFile()).isFile()) {
+        const TextFileRead kept = readTextLines(lastBookFile());
+        if (kept.ok && kept.lines == QStringList{line}) return QString();
+    }
     QDir().mkpath(prefsFolder());
-    return writeTextLines(lastBookFile(), {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())});
+    return writeTextLines(lastBookFile(), {line});
 }
 
 QString App::startInLastBookFolder() {

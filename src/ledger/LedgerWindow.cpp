@@ -59,6 +59,19 @@ LedgerWindow* LedgerWindow::openWith(std::unique_ptr<Book> book) {
     return w;
 }
 
+LedgerWindow* LedgerWindow::hidden() {
+    if (LedgerWindow* w = existing()) {
+        w->setVisible(false);
+        return w;
+    }
+    // Shown and hidden again in one turn, a new window would be laid out, polished and
+    // placed on the screen for nothing.
+    s_showOnTaking = true;
+    LedgerWindow* w = instance();
+    s_showOnTaking = false;
+    return w;
+}
+
 QList<JnlBox*> LedgerWindow::journals() const {
     return {Cash, General, Sales, Retail, Purchases, Folios};
 }

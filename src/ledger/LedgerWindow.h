@@ -157,6 +157,9 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // A new main window over `book`, read already by an opening; it shows when it takes
     // the opening (takeOpening), with the balance the reading worked out.
     static LedgerWindow* openWith(std::unique_ptr<Book> book);
+    // The main window, hidden: made without being shown when there is none yet (the
+    // start, which opens a book into it after the splash, shows it then).
+    static LedgerWindow* hidden();
     void SaveFile(const QString& name, bool saveAs);
     // The book now lives in the company file at `path` (just written whole): the window
     // works on that file from here on and shows its name. `fileKey` is the key the file
@@ -476,7 +479,8 @@ class LedgerWindow : public KWindow, public SingleInstance<LedgerWindow> {
     // The book a window made by openWith() takes in place of an empty one.
     static std::unique_ptr<Book> takeWaitingBook();
     static inline std::unique_ptr<Book> s_waitingBook;
-    // Set while openWith() makes the window: it is shown once it has taken the opening.
+    // Set while openWith() or hidden() makes the window: it is not shown on being made
+    // (openWith's shows once it has taken the opening).
     static inline bool s_showOnTaking = false;
     // The form (LedgerForm.cpp) and the menu handlers (MenuCommands.cpp), made when the
     // window is created.

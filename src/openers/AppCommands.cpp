@@ -61,7 +61,7 @@ void installAppWindows() {
 
     AppWindows& seam = appWindows();
     seam.mainWindow = []() -> QWidget* { return LedgerWindow::existing(); };
-    seam.hiddenMainWindow = [] { LedgerWindow::instance()->setVisible(false); };
+    seam.hiddenMainWindow = [] { LedgerWindow::hidden(); };
     seam.showSplash = [] { AboutWindow::instance()->showSplash(); };
     seam.openBook = [](const QString& nativePath) { handOver(HandOver::Open, nativePath); };
     seam.openDocument = [](const QString& nativePath) { handOver(HandOver::Drop, nativePath); };

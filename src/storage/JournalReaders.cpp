@@ -537,8 +537,24 @@ std::unique_ptr<EarlyJournals> beginEarly(const QString& path) {
 }
 } // namespace
 
-bool readJournalsEarly(const QString& given) {
-    dropEarlyJournals();
+namespace {
+// The thread that begins an early reading beside the program's start, joined before the
+// slot is looked at, so that an opening never misses a reading still being begun.
+struct Starter {
+    std::mutex lock;
+    std::thread thread;
+    void join() {
+        std::lock_guard held(lock);
+        if (thread.joinable()) thread.join();
+    }
+    ~Starter() { join(); }
+};
+Starter& starter() {
+    static Starter s;
+    return s;
+}
+
+bool beginInSlot(const QString& given) {
     // Its readers open the file by this path, whatever the working folder becomes.
     const QString path = QFileInfo(given).absoluteFilePath();
     if (given.isEmpty() || !Database::threadsAllowed() || coresAvailable() < 2 || !QFileInfo(path).isFile() ||
@@ -557,12 +573,32 @@ bool readJournalsEarly(const QString& given) {
     earlySlot() = std::move(early);
     return true;
 }
+} // namespace
+
+bool readJournalsEarly(const QString& given) {
+    dropEarlyJournals();
+    return beginInSlot(given);
+}
+
+void beginReadingJournalsEarly(const QString& given) {
+    dropEarlyJournals();
+    Starter& s = starter();
+    std::lock_guard held(s.lock);
+    try {
+        s.thread = std::thread([given] { beginInSlot(given); });
+    } catch (const std::system_error&) {
+        // No thread to spare: begun here, as the start would wait for it anyway.
+        beginInSlot(given);
+    }
+}
 
 void dropEarlyJournals() {
+    starter().join();
     takeSlot();
 }
 
 std::unique_ptr<EarlyJournals> takeEarlyJournals(const Database::FileIdentity& identity) {
+    starter().join();
     std::unique_ptr<EarlyJournals> early = takeSlot();
     if (early && early->identity == identity) return early;
     return nullptr;

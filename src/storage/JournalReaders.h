@@ -138,6 +138,10 @@ class JournalReaders {
 // then closes, so the file is held against writers while it is read and no longer. One
 // early reading at a time: a new one ends the one before.
 bool readJournalsEarly(const QString& path);
+// The same, begun on a thread of its own so that the program's start goes on meanwhile:
+// the checks and the plan of the book take a few thousandths of a second before any
+// reader starts. takeEarlyJournals and dropEarlyJournals wait for that thread first.
+void beginReadingJournalsEarly(const QString& path);
 // Ends the early reading, if any is left: the first opening, whatever book it opens or
 // whether it opens one at all, is the last that could take it.
 void dropEarlyJournals();

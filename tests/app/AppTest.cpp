@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -221,6 +222,28 @@ class AppTest : public QObject {
         QCOMPARE(Platform::startFolder(), books);
     }
 
+    // The same book kept again leaves the file as it is (nothing to wait for on the
+    // disk); another book replaces it.
+    void theSameLastBookIsNotWrittenAgain() {
+        const QString shop = m_data->path(QStringLiteral("Shop.ldg"));
+        QVERIFY(App::rememberLastBook(shop).isEmpty());
+        auto inode = [] {
+            struct stat st {};
+            const QByteArray name = QFile::encodeName(App::lastBookFile());
+            return ::stat(name.constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t first = inode();
+        QVERIFY(first != 0);
+        QVERIFY(App::rememberLastBook(shop).isEmpty());
+        QCOMPARE(inode(), first);
+        const QString other = m_data->path(QStringLiteral("Other.ldg"));
+        QVERIFY(App::rememberLastBook(other).isEmpty());
+        QVERIFY(inode() != first);
+        const TextFileRead kept = readTextLines(App::lastBookFile());
+        QVERIFY(kept.ok);
+        QCOMPARE(kept.lines, QStringList{QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath())});
+    }
+
     // A kept book whose folder has gone leaves the dialogs their usual start.
     void aLastBookWhoseFolderIsGoneIsPassedOver() {
         QVERIFY(App::rememberLastBook(m_data->path(QStringLiteral("Gone/Shop.ldg"))).isEmpty());
@@ -239,6 +262,8 @@ class AppTest : public QObject {
         QCOMPARE(App::instance()->transactionColors, QStringList{QStringLiteral("colorsOff")});
         QVERIFY(AboutWindow::isOpen());
         QVERIFY(LedgerWindow::existing() && !LedgerWindow::existing()->isVisible());
+        // Made hidden, not shown and hidden again: no window was put on the screen for it.
+        QVERIFY(!LedgerWindow::existing()->windowHandle());
         AboutWindow::instance()->Timer1->stop();
     }
 

@@ -715,6 +715,53 @@ class OpeningThreadsTest : public QObject {
         }
     }
 
+    // The early reading begun on a thread beside the program's start: an opening that
+    // comes while that thread is still checking and planning the book waits for it and
+    // takes its readers, rather than reading the book a second time; an end of the
+    // reading at that moment leaves nothing reading or holding the file.
+    void theStartBookBegunAsideIsTakenOrEndedWhileBeginning_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("opened at once") << true;
+        QTest::newRow("ended at once") << false;
+    }
+    void theStartBookBegunAsideIsTakenOrEndedWhileBeginning() {
+        QFETCH(bool, opened);
+        if (storage::coresAvailable() < 2) QSKIP("one core reads through the book's connection alone");
+        QTemporaryDir dir;
+        Book book;
+        fill(book);
+        const QString path = writeFile(dir, book, {}, QString());
+        std::atomic<int> partsRead = 0;
+        const Seam seam([&](storage::ReadingMoment at, const QString&) {
+            if (at == storage::ReadingMoment::PartReading) ++partsRead;
+        });
+        const int early = plannedParts(path);
+        storage::beginReadingJournalsEarly(path);
+        if (!opened) {
+            storage::dropEarlyJournals();
+            const int readBeforeTheEnd = partsRead.load();
+            QVERIFY(readBeforeTheEnd <= early);
+            Database writer;
+            QVERIFY(writer.open(path));
+            QVERIFY2(writer.exec(QStringLiteral("delete from Cash where rowid > 100")),
+                     qPrintable(writer.lastError()));
+            QCOMPARE(partsRead.load(), readBeforeTheEnd);
+            return;
+        }
+        Database db;
+        QCOMPARE(bookfile::connectBook(db, path, bookfile::Check::LeaveQuickCheck),
+                 bookfile::Access::Readable);
+        Book read;
+        storage::ReadOptions options;
+        options.checkWhole = true;
+        storage::ReadOutcome outcome;
+        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        QString why;
+        QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
+        QCOMPARE(read.cashBalance(), outcome.cashBalance);
+        QCOMPARE(partsRead.load(), early);
+    }
+
     // Early readers begin only where any opening would read the file as they do, and
     // only once the file passes the opening's checks: a protected book waits for its
     // password, a file with a journal beside it for the opening to see to the journal.
