@@ -86,10 +86,18 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     }
     auto detach = [&ledger, alias] { return ledger.detach(alias); };
     // The new file's pages take the size its head names before the export writes one.
-    // Then the mark, written with the new file's first page, before the export writes any
-    // other.
+    // The new file is the program's own until it takes the book's name, and nothing is
+    // ever rolled back into it: it keeps no journal and waits for no flush at each of the
+    // export's commits (one a table), only for the one before its rename; its cache is a
+    // new file's (Database::Cache::NewFile), for the tables' upper pages. Then the mark,
+    // written with the new file's first page, before the export writes any other.
+    const auto alone = [&ledger, &in] {
+        for (const char* setting : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -2048"})
+            if (!ledger.exec(QStringLiteral("PRAGMA ") + in + QLatin1String(setting))) return false;
+        return true;
+    };
     if (const QString pageSize = security::pageSizeStatement(newFileKey, alias);
-        (!pageSize.isEmpty() && !ledger.exec(pageSize)) || !markScratch(ledger, scratch, alias)) {
+        (!pageSize.isEmpty() && !ledger.exec(pageSize)) || !alone() || !markScratch(ledger, scratch, alias)) {
         const QString why = writeFailure(ledger, f);
         detach();
         removeScratch(scratch);
@@ -122,6 +130,9 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ok = false;
         why = writeFailure(ledger, f);
     }
+    // What the export handed the system reaches the disk before the file takes the
+    // book's name.
+    if (ok) ok = flushedToDisk(scratch, f, &why);
     if (!ok) {
         removeScratch(scratch);
         return fail(why);
