@@ -1,6 +1,7 @@
 #include "storage/BookPassword.h"
 
 #include "book/Text.h"
+#include "book/Yield.h"
 #include "storage/BookLock.h"
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
@@ -15,8 +16,14 @@
 
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
+#include <functional>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 using namespace bookfile;
 
@@ -41,6 +48,57 @@ bool storedSecurityValue(Database& db, QString* value) {
     return !s.failed();
 }
 
+namespace {
+// The new password's verifier, hashed on a thread of its own while the new file's key is
+// derived on another: neither needs the other, and each takes about as long.
+class VerifierAside {
+  public:
+    explicit VerifierAside(const QString& password) : m_password(password) {
+        if (password.isEmpty()) {
+            m_done = true;
+            return;
+        }
+        m_wake = eventLoopWaker();
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: hashed here and now.
+            run();
+        }
+    }
+    ~VerifierAside() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    VerifierAside(const VerifierAside&) = delete;
+    VerifierAside& operator=(const VerifierAside&) = delete;
+    // The verifier, empty for an empty password, once it is made (the event loop handed
+    // turns meanwhile); what stopped its making comes out here.
+    QString take() {
+        turnUntil(m_done);
+        if (m_thread.joinable()) m_thread.join();
+        if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
+        return m_stored;
+    }
+
+  private:
+    void run() {
+        try {
+            m_stored = security::makeVerifier(m_password);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+        m_done = true;
+        if (m_wake) m_wake();
+    }
+    const QString& m_password;
+    QString m_stored;
+    std::exception_ptr m_failure;
+    std::atomic<bool> m_done = false;
+    std::function<void()> m_wake;
+    std::thread m_thread;
+};
+} // namespace
+
 bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error,
                  std::shared_ptr<booklock::BookLock>* lock) {
     auto fail = [error](const QString& why) {
@@ -53,6 +111,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
+    VerifierAside verifier(password);
+    // Where the book's connection knows what the file holds, what the new file will hold
+    // is read from the old one while the key is made and the export runs, not from the
+    // new file after it: the export gives some tables' rows new rowids.
+    std::optional<CopyDigests> copied;
+    if (ledger.contents().known()) copied.emplace(ledger);
     const QString scratch = scratchPathBeside(f);
     // The new file's head and key are made here: the export writes the file through them.
     // The head carries the scratch file's mark, which shows without the new key.
@@ -62,7 +126,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         scratchTaken(scratch);
         return fail(QStringLiteral("The key could not be made."));
     }
-    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
+    const QString stored = verifier.take();
     const QString alias = QStringLiteral("newbook");
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
@@ -126,6 +190,13 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         }
         if (!ok) why = writeFailure(ledger, f);
     }
+    // Every table but the verifier's, whose row is new.
+    QHash<QString, TableDigest> known;
+    if (ok && copied) {
+        known = copied->digestsOf(ledger, alias);
+        known.remove(t.nameText());
+        copied.reset();
+    }
     if (!detach() && ok) {
         ok = false;
         why = writeFailure(ledger, f);
@@ -168,8 +239,9 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ledger.close();
         return true;
     }
-    // The copy may have given the rows other rowids: every row is read.
-    if (contents.known() && contentsOf(ledger, {}, &contents)) ledger.setContents(std::move(contents));
+    // The tables whose digests the reading beside the export could not tell are read in
+    // the new file.
+    if (contents.known() && contentsOf(ledger, known, &contents)) ledger.setContents(std::move(contents));
     return true;
 }
 
