@@ -50,7 +50,7 @@ bool storedSecurityValue(Database& db, QString* value) {
 
 namespace {
 // The new password's verifier, hashed on a thread of its own while the new file's key is
-// derived on another: neither needs the other, and each takes about as long.
+// derived and the export runs: it is written last, and neither needs the other.
 class VerifierAside {
   public:
     explicit VerifierAside(const QString& password) : m_password(password) {
@@ -72,27 +72,28 @@ class VerifierAside {
     VerifierAside(const VerifierAside&) = delete;
     VerifierAside& operator=(const VerifierAside&) = delete;
     // The verifier, empty for an empty password, once it is made (the event loop handed
-    // turns meanwhile); what stopped its making comes out here.
-    QString take() {
+    // turns meanwhile); false when it could not be made.
+    bool take(QString* stored) {
         turnUntil(m_done);
         if (m_thread.joinable()) m_thread.join();
-        if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
-        return m_stored;
+        *stored = m_stored;
+        return !m_failed;
     }
 
   private:
     void run() {
         try {
             m_stored = security::makeVerifier(m_password);
-        } catch (...) {
-            m_failure = std::current_exception();
+        } catch (const std::exception&) {
+            // No random salt, or no hash.
+            m_failed = true;
         }
         m_done = true;
         if (m_wake) m_wake();
     }
     const QString& m_password;
     QString m_stored;
-    std::exception_ptr m_failure;
+    bool m_failed = false;
     std::atomic<bool> m_done = false;
     std::function<void()> m_wake;
     std::thread m_thread;
@@ -112,11 +113,6 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
     VerifierAside verifier(password);
-    // Where the book's connection knows what the file holds, what the new file will hold
-    // is read from the old one while the key is made and the export runs, not from the
-    // new file after it: the export gives some tables' rows new rowids.
-    std::optional<CopyDigests> copied;
-    if (ledger.contents().known()) copied.emplace(ledger);
     const QString scratch = scratchPathBeside(f);
     // The new file's head and key are made here: the export writes the file through them.
     // The head carries the scratch file's mark, which shows without the new key.
@@ -126,7 +122,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         scratchTaken(scratch);
         return fail(QStringLiteral("The key could not be made."));
     }
-    const QString stored = verifier.take();
+    // Where the book's connection knows what the file holds, what the new file will hold
+    // is read from the old one while the export runs, not from the new file after it: the
+    // export gives some tables' rows new rowids. Begun once the key is made, whose
+    // derivation, on every core it asks for, the reading would only slow.
+    std::optional<CopyDigests> copied;
+    if (ledger.contents().known()) copied.emplace(ledger);
     const QString alias = QStringLiteral("newbook");
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
@@ -183,12 +184,17 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
                 QStringLiteral("create table "), QStringLiteral("create table if not exists "));
             ok = ledger.exec(create) && ledger.exec(t.deleteStatement(in));
         }
+        QString stored;
+        if (ok && !verifier.take(&stored)) {
+            ok = false;
+            why = QStringLiteral("The password's check could not be made.");
+        }
         if (ok) {
             Statement insert = ledger.prepare(t.insertStatement(in));
             insert.bind(1, stored);
             ok = insert.isValid() && insert.run();
         }
-        if (!ok) why = writeFailure(ledger, f);
+        if (!ok && why.isEmpty()) why = writeFailure(ledger, f);
     }
     // Every table but the verifier's, whose row is new.
     QHash<QString, TableDigest> known;
