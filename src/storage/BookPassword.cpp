@@ -14,16 +14,21 @@
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 
+#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <utility>
+#include <unistd.h>
 
 using namespace bookfile;
 
@@ -98,6 +103,58 @@ class VerifierAside {
     std::function<void()> m_wake;
     std::thread m_thread;
 };
+
+// The export's pages go to the disk while the next are written, as those of every new
+// file do (Database::startWriteBack), so that the flush before the rename waits for
+// little: a thread of its own has the system begin writing back what the export wrote,
+// a few times a second, through a descriptor of its own on the new file. That is closed
+// only once the library has let go of the file (the detach): closing a descriptor on a
+// file lets go of every lock the process holds on it.
+class WriteBackAside {
+  public:
+    explicit WriteBackAside(const QString& path) {
+#ifdef __linux__
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) return;
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the flush writes it all.
+        }
+#else
+        Q_UNUSED(path);
+#endif
+    }
+    // Ends the writing back; the descriptor stays until the end.
+    void stop() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_woken.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    ~WriteBackAside() {
+        stop();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WriteBackAside(const WriteBackAside&) = delete;
+    WriteBackAside& operator=(const WriteBackAside&) = delete;
+
+  private:
+    void run() {
+#ifdef __linux__
+        std::unique_lock lock(m_mutex);
+        while (!m_woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; }))
+            ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+    int m_fd = -1;
+    std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 } // namespace
 
 bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error,
@@ -170,10 +227,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     }
     bool ok = false;
     QString why;
+    std::optional<WriteBackAside> writeBack(std::in_place, scratch);
     {
         Statement exportBook = ledger.prepare(QStringLiteral("select sqlcipher_export(?1)"));
         exportBook.bind(1, alias);
         ok = exportBook.isValid() && exportBook.run();
+        writeBack->stop();
         // Triggers and views travel with the export; none of them is the program's.
         QStringList drops;
         ok = ok && foreignCodeDrops(ledger, in, &drops);
@@ -207,6 +266,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ok = false;
         why = writeFailure(ledger, f);
     }
+    writeBack.reset();
     // What the export handed the system reaches the disk before the file takes the
     // book's name.
     if (ok) ok = flushedToDisk(scratch, f, &why);
