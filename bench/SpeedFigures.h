@@ -70,13 +70,13 @@ struct Figure {
     double reference = 0;
     double referenceWall = 0;
     // The ratios of the paired runs the figure was judged by; none for one timed once.
-    Spread spread;
+    Spread spread{};
     // For a figure that writes a whole book (Against::WholeBook): its ratios on the clock
     // to SQLite's own write of the same file (its export into a new file, flushed) and to a
     // copy of the file's bytes with its flush, the floor the disk sets, each timed beside
     // every run; and the most it may take of the first.
-    Spread againstVacuum;
-    Spread againstBytes;
+    Spread againstVacuum{};
+    Spread againstBytes{};
     double vacuumTarget = 0;
     // Not a measure: a step that could not do its work (it listed nothing, found the
     // wrong row, wrote no file). It fails the run whether or not the figures are judged.

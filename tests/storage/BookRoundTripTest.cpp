@@ -128,7 +128,7 @@ class BookRoundTripTest : public QObject {
     void fileHoldsEveryTableInPlainForms() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Forms.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
 
         QStringList expected;
         for (const schema::Table& t : schema::tables())
@@ -172,7 +172,7 @@ class BookRoundTripTest : public QObject {
         QFETCH(bool, kept);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Read.ldg"));
-        LedgerWindow* made = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         LedgerWindow* w = openBookFile(path);
         QVERIFY(!w->book().productsKept());
         if (kept) w->updatePriceList();

@@ -678,7 +678,7 @@ class PasswordTest : public QObject {
     void plainStoredPasswordBecomesAVerifier() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Older.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         execOn(path, {QStringLiteral("delete from Security"),
                       QStringLiteral("insert into Security values ('Secret')")});
         answerPassword(QStringLiteral("secret"));
@@ -833,7 +833,7 @@ class FormerKeyTest : public QObject {
     void bookUnderTheFormerKeyOpensAndIsReKeyedAtItsSave() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Former.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         // A book as earlier versions protected it: the built-in key and the verifier.
         protectAsEarlierVersions(path, QStringLiteral("former"), QStringLiteral("Lynx"));
         const QByteArray before = fileBytes(path);
@@ -891,7 +891,7 @@ class FormerKeyTest : public QObject {
         QFETCH(QString, message);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Emptied.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         if (!statements.isEmpty()) execOn(path, statements);
         encryptWithFormerKey(path);
         const QByteArray before = fileBytes(path);

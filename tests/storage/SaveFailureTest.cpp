@@ -155,7 +155,7 @@ class SaveFailureTest : public QObject {
     void triggersAndViewsOfTheFileDoNothing() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Rigged.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         const QStringList cash = tableRows(path, QStringLiteral("Cash"));
         const QString code = QStringLiteral("sqlite_master where type in ('trigger', 'view')");
         execOn(path, {QStringLiteral("create table Notes (Body text)"),

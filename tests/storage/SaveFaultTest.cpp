@@ -299,8 +299,9 @@ class KilledWriteTest : public QObject {
     // remove: not the scratch file half written or whole, not a journal before or after
     // its first sync, not the note of them. The book opens after each, as it was or as it
     // is after the step, under the password it then has.
-    // The saves and the password's changes each in a function of their own, for the
-    // watchdog: a password's change runs through some nine hundred calls.
+    // The saves and the password's changes in functions of their own, for the watchdog
+    // and to run side by side (tests/CMakeLists.txt): a password's change runs through
+    // some nine hundred calls.
     void killedSavesLeaveNothingBehind_data() {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("step");
@@ -312,17 +313,17 @@ class KilledWriteTest : public QObject {
         QFETCH(QString, step);
         killedWritesLeaveNothingBehind(book, step);
     }
-    void killedPasswordChangesLeaveNothingBehind_data() {
+    void killedPasswordSetOrRemovedLeavesNothingBehind_data() {
         QTest::addColumn<QString>("book");
-        QTest::addColumn<QString>("step");
-        QTest::newRow("setting a password") << "plain" << "password";
-        QTest::newRow("removing the password") << "protected" << "password";
-        QTest::newRow("changing the password") << "protected" << "change";
+        QTest::newRow("setting a password") << "plain";
+        QTest::newRow("removing the password") << "protected";
     }
-    void killedPasswordChangesLeaveNothingBehind() {
+    void killedPasswordSetOrRemovedLeavesNothingBehind() {
         QFETCH(QString, book);
-        QFETCH(QString, step);
-        killedWritesLeaveNothingBehind(book, step);
+        killedWritesLeaveNothingBehind(book, QStringLiteral("password"));
+    }
+    void killedPasswordChangeLeavesNothingBehind() {
+        killedWritesLeaveNothingBehind(QStringLiteral("protected"), QStringLiteral("change"));
     }
 
   private:

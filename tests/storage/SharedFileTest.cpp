@@ -83,7 +83,7 @@ class SharedFileTest : public QObject {
         QFETCH(bool, replaced);
         TempAppData data;
         const QString path = data.path(QStringLiteral("Twice.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         LedgerWindow* first = openBookFile(path);
 
         // The other copy saves its own rows first.
@@ -557,7 +557,7 @@ class SharedFileTest : public QObject {
     void passwordIsNotSetOnAFileChangedByAnotherProgram() {
         TempAppData data;
         const QString path = data.path(QStringLiteral("Theirs.ldg"));
-        LedgerWindow* w = filledBookSavedAs(path);
+        filledBookSavedAs(path);
         LedgerWindow* opened = openBookFile(path);
         execOn(path, {QStringLiteral("insert into Cash (TransDate) values ('2024-05-01')")});
         const QByteArray theirs = fileBytes(path);

@@ -166,7 +166,11 @@ void describe(Call& call, const Site& site) {
         file = target;
     }
     const char* slash = std::strrchr(file, '/');
-    std::snprintf(call.file, sizeof call.file, "%s", slash ? slash + 1 : file);
+    // Only the name's first characters fit the record: enough to tell the files apart.
+    const char* name = slash ? slash + 1 : file;
+    const std::size_t kept = std::min(std::strlen(name), sizeof call.file - 1);
+    std::memcpy(call.file, name, kept);
+    call.file[kept] = 0;
     call.offset = site.offset;
     call.length = site.length;
 }
