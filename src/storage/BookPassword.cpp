@@ -1,6 +1,7 @@
 #include "storage/BookPassword.h"
 
 #include "book/Text.h"
+#include "book/Yield.h"
 #include "storage/BookLock.h"
 #include "storage/CompanionFiles.h"
 #include "storage/Database.h"
@@ -13,10 +14,21 @@
 #include "storage/ScratchFiles.h"
 #include "storage/Security.h"
 
+#include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 
 using namespace bookfile;
 
@@ -41,6 +53,110 @@ bool storedSecurityValue(Database& db, QString* value) {
     return !s.failed();
 }
 
+namespace {
+// The new password's verifier, hashed on a thread of its own while the new file's key is
+// derived and the export runs: it is written last, and neither needs the other.
+class VerifierAside {
+  public:
+    explicit VerifierAside(const QString& password) : m_password(password) {
+        if (password.isEmpty()) {
+            m_done = true;
+            return;
+        }
+        m_wake = eventLoopWaker();
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: hashed here and now.
+            run();
+        }
+    }
+    ~VerifierAside() {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    VerifierAside(const VerifierAside&) = delete;
+    VerifierAside& operator=(const VerifierAside&) = delete;
+    // The verifier, empty for an empty password, once it is made (the event loop handed
+    // turns meanwhile); false when it could not be made.
+    bool take(QString* stored) {
+        turnUntil(m_done);
+        if (m_thread.joinable()) m_thread.join();
+        *stored = m_stored;
+        return !m_failed;
+    }
+
+  private:
+    void run() {
+        try {
+            m_stored = security::makeVerifier(m_password);
+        } catch (const std::exception&) {
+            // No random salt, or no hash.
+            m_failed = true;
+        }
+        m_done = true;
+        if (m_wake) m_wake();
+    }
+    const QString& m_password;
+    QString m_stored;
+    bool m_failed = false;
+    std::atomic<bool> m_done = false;
+    std::function<void()> m_wake;
+    std::thread m_thread;
+};
+
+// The export's pages go to the disk while the next are written, as those of every new
+// file do (Database::startWriteBack), so that the flush before the rename waits for
+// little: a thread of its own has the system begin writing back what the export wrote,
+// a few times a second, through a descriptor of its own on the new file. That is closed
+// only once the library has let go of the file (the detach): closing a descriptor on a
+// file lets go of every lock the process holds on it.
+class WriteBackAside {
+  public:
+    explicit WriteBackAside(const QString& path) {
+#ifdef __linux__
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) return;
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the flush writes it all.
+        }
+#else
+        Q_UNUSED(path);
+#endif
+    }
+    // Ends the writing back; the descriptor stays until the end.
+    void stop() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_woken.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    ~WriteBackAside() {
+        stop();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WriteBackAside(const WriteBackAside&) = delete;
+    WriteBackAside& operator=(const WriteBackAside&) = delete;
+
+  private:
+    void run() {
+#ifdef __linux__
+        std::unique_lock lock(m_mutex);
+        while (!m_woken.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; }))
+            ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+    int m_fd = -1;
+    std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+} // namespace
+
 bool protectBook(Database& ledger, const QString& f, const QString& password, QString* error,
                  std::shared_ptr<booklock::BookLock>* lock) {
     auto fail = [error](const QString& why) {
@@ -53,6 +169,7 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     // new password's verifier is written into that copy, and the copy then takes the
     // place of the file. The file never holds the new encryption with the old verifier.
     const security::SecretBytes newKey = security::passwordKey(password);
+    VerifierAside verifier(password);
     const QString scratch = scratchPathBeside(f);
     // The new file's head and key are made here: the export writes the file through them.
     // The head carries the scratch file's mark, which shows without the new key.
@@ -62,7 +179,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         scratchTaken(scratch);
         return fail(QStringLiteral("The key could not be made."));
     }
-    const QString stored = password.isEmpty() ? QString() : security::makeVerifier(password);
+    // Where the book's connection knows what the file holds, what the new file will hold
+    // is read from the old one while the export runs, not from the new file after it: the
+    // export gives some tables' rows new rowids. Begun once the key is made, whose
+    // derivation, on every core it asks for, the reading would only slow.
+    std::optional<CopyDigests> copied;
+    if (ledger.contents().known()) copied.emplace(ledger);
     const QString alias = QStringLiteral("newbook");
     const QString in = alias + u'.';
     const schema::Table& t = schema::table(u"Security");
@@ -86,10 +208,18 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     }
     auto detach = [&ledger, alias] { return ledger.detach(alias); };
     // The new file's pages take the size its head names before the export writes one.
-    // Then the mark, written with the new file's first page, before the export writes any
-    // other.
+    // The new file is the program's own until it takes the book's name, and nothing is
+    // ever rolled back into it: it keeps no journal and waits for no flush at each of the
+    // export's commits (one a table), only for the one before its rename; its cache is a
+    // new file's (Database::Cache::NewFile), for the tables' upper pages. Then the mark,
+    // written with the new file's first page, before the export writes any other.
+    const auto alone = [&ledger, &in] {
+        for (const char* setting : {"journal_mode = OFF", "synchronous = OFF", "cache_size = -2048"})
+            if (!ledger.exec(QStringLiteral("PRAGMA ") + in + QLatin1String(setting))) return false;
+        return true;
+    };
     if (const QString pageSize = security::pageSizeStatement(newFileKey, alias);
-        (!pageSize.isEmpty() && !ledger.exec(pageSize)) || !markScratch(ledger, scratch, alias)) {
+        (!pageSize.isEmpty() && !ledger.exec(pageSize)) || !alone() || !markScratch(ledger, scratch, alias)) {
         const QString why = writeFailure(ledger, f);
         detach();
         removeScratch(scratch);
@@ -97,10 +227,12 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
     }
     bool ok = false;
     QString why;
+    std::optional<WriteBackAside> writeBack(std::in_place, scratch);
     {
         Statement exportBook = ledger.prepare(QStringLiteral("select sqlcipher_export(?1)"));
         exportBook.bind(1, alias);
         ok = exportBook.isValid() && exportBook.run();
+        writeBack->stop();
         // Triggers and views travel with the export; none of them is the program's.
         QStringList drops;
         ok = ok && foreignCodeDrops(ledger, in, &drops);
@@ -111,17 +243,33 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
                 QStringLiteral("create table "), QStringLiteral("create table if not exists "));
             ok = ledger.exec(create) && ledger.exec(t.deleteStatement(in));
         }
+        QString stored;
+        if (ok && !verifier.take(&stored)) {
+            ok = false;
+            why = QStringLiteral("The password's check could not be made.");
+        }
         if (ok) {
             Statement insert = ledger.prepare(t.insertStatement(in));
             insert.bind(1, stored);
             ok = insert.isValid() && insert.run();
         }
-        if (!ok) why = writeFailure(ledger, f);
+        if (!ok && why.isEmpty()) why = writeFailure(ledger, f);
+    }
+    // Every table but the verifier's, whose row is new.
+    QHash<QString, TableDigest> known;
+    if (ok && copied) {
+        known = copied->digestsOf(ledger, alias);
+        known.remove(t.nameText());
+        copied.reset();
     }
     if (!detach() && ok) {
         ok = false;
         why = writeFailure(ledger, f);
     }
+    writeBack.reset();
+    // What the export handed the system reaches the disk before the file takes the
+    // book's name.
+    if (ok) ok = flushedToDisk(scratch, f, &why);
     if (!ok) {
         removeScratch(scratch);
         return fail(why);
@@ -157,8 +305,9 @@ bool protectBook(Database& ledger, const QString& f, const QString& password, QS
         ledger.close();
         return true;
     }
-    // The copy may have given the rows other rowids: every row is read.
-    if (contents.known() && contentsOf(ledger, {}, &contents)) ledger.setContents(std::move(contents));
+    // The tables whose digests the reading beside the export could not tell are read in
+    // the new file.
+    if (contents.known() && contentsOf(ledger, known, &contents)) ledger.setContents(std::move(contents));
     return true;
 }
 

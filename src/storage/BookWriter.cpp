@@ -220,17 +220,6 @@ bool fillingAlone(Database& db) {
     return db.exec(QStringLiteral("PRAGMA journal_mode = OFF")) &&
            db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
-
-// Everything written to the file at `path` on the disk, its size included; a failure is
-// told of `target`, the file it is written for.
-bool flushed(const QString& path, const QString& target, QString* error) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    const bool done = fd >= 0 && ::fsync(fd) == 0;
-    const int code = errno;
-    if (fd >= 0) ::close(fd);
-    if (!done) *error = writeFailure(0, code, QString::fromLocal8Bit(std::strerror(code)), target);
-    return done;
-}
 } // namespace
 
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
@@ -288,7 +277,7 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
     }
     // What the commit handed the system reaches the disk before the file takes the
     // target's name: the one flush the new file's writing needs.
-    if (ok) ok = flushed(scratch, target, &why);
+    if (ok) ok = flushedToDisk(scratch, target, &why);
     // The scratch file never had a journal (its connection is closed, its transaction
     // committed); the target's must be gone before the new file takes its name.
     if (ok) ok = journalSettled(target, security::passwordKey(password), &why);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 #include <vector>
@@ -148,7 +149,8 @@ bool storedForm(Affinity affinity, const StoredCell& bound, StoredCell* stored) 
     return false;
 }
 
-quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
+namespace {
+RowDigest rowTerms(const Statement& row, int columns, qint64 rowid) {
     RowDigest digest(rowid);
     // The first columns asked of the library in one pass, as most tables have no more.
     constexpr int Batched = 8;
@@ -159,7 +161,12 @@ quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
         digest.add(cells[c]);
     for (int c = batched; c < columns; ++c)
         digest.add(row.storedCell(c));
-    return digest.value();
+    return digest;
+}
+} // namespace
+
+quint64 rowDigest(const Statement& row, int columns, qint64 rowid) {
+    return rowTerms(row, columns, rowid).value();
 }
 
 bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
@@ -274,6 +281,125 @@ bool contentsRead(Database& db, const QSet<QString>& names, const QHash<QString,
     return true;
 }
 } // namespace
+
+// One table as a copy of the file holds it, either way (CopyDigests).
+struct CopyDigests::Copied {
+    const schema::Table* table = nullptr;
+    TableDigest kept, numbered;
+    qint64 first = 0, last = 0;
+    bool withRowids = false;
+    bool read = false;
+};
+
+struct CopyDigests::Reading {
+    QString path;
+    QByteArray key;
+    Database::FileIdentity identity;
+    // Holds the state every reading reads until digestsOf().
+    Database held;
+    std::vector<Copied> tables;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> threads;
+
+    void readTable(Database& own, Copied& c) {
+        Statement rows = own.prepare(c.table->selectWithRowidsStatement());
+        c.withRowids = rows.isValid();
+        if (!c.withRowids) rows = own.prepare(c.table->selectAllStatement());
+        if (!rows.isValid()) return;
+        const int columns = rows.columnCount() - (c.withRowids ? 1 : 0);
+        TableDigest kept, numbered;
+        qint64 first = 0, last = 0;
+        while (rows.next()) {
+            if ((kept.rows & 4095) == 0 && stop) return;
+            const qint64 position = kept.rows + 1;
+            const qint64 rowid = c.withRowids ? rows.integer(columns) : position;
+            const RowDigest digest = rowTerms(rows, columns, rowid);
+            kept.add(digest.value());
+            numbered.add(rowid == position ? digest.value() : digest.valueUnder(rowid, position));
+            if (position == 1) first = rowid;
+            last = rowid;
+        }
+        if (rows.failed()) return;
+        c.kept = kept;
+        c.numbered = numbered;
+        c.first = first;
+        c.last = last;
+        c.read = true;
+    }
+    void work() {
+        Database own;
+        if (!own.openSameState(path, key, identity)) return;
+        for (std::size_t k = next++; k < tables.size() && !stop; k = next++)
+            readTable(own, tables[k]);
+        own.exec(QStringLiteral("COMMIT"));
+    }
+};
+
+CopyDigests::CopyDigests(Database& db) {
+    QSet<QString> names;
+    if (!Database::threadsAllowed() || db.inTransaction() || !tableNames(db, &names)) return;
+    auto r = std::make_unique<Reading>();
+    r->path = db.path();
+    r->key = db.keySpec();
+    if (!db.openFileIdentity(&r->identity)) return;
+    for (const schema::Table& t : schema::tables())
+        if (names.contains(t.nameText().toLower())) r->tables.push_back({&t});
+    // The state is taken while `db` holds it in a read transaction of its own, so that it
+    // is the one `db` reads, then held by a connection of the reading's own.
+    const bool began = db.exec(QStringLiteral("BEGIN"));
+    const bool held = began && db.readable() && r->held.openSameState(r->path, r->key, r->identity);
+    if (began) db.exec(QStringLiteral("COMMIT"));
+    if (!held) return;
+    const int threads = int(std::min<std::size_t>(r->tables.size(), std::clamp(coresAvailable(), 1, 4)));
+    try {
+        for (int t = 0; t < threads; ++t)
+            r->threads.emplace_back([p = r.get()] { p->work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads: those running read every table between them.
+    }
+    if (r->threads.empty()) return;
+    m_reading = std::move(r);
+}
+
+CopyDigests::~CopyDigests() {
+    if (!m_reading) return;
+    m_reading->stop = true;
+    for (std::thread& t : m_reading->threads)
+        t.join();
+}
+
+QHash<QString, TableDigest> CopyDigests::digestsOf(Database& copy, const QString& schema) {
+    QHash<QString, TableDigest> digests;
+    if (!m_reading) return digests;
+    for (std::thread& t : m_reading->threads)
+        t.join();
+    m_reading->threads.clear();
+    for (const Copied& c : m_reading->tables) {
+        if (!c.read) continue;
+        const QString name = c.table->nameText();
+        // Without rowids, rows by their place, which the copy keeps.
+        if (!c.withRowids || c.kept.rows == 0) {
+            digests.insert(name, c.kept);
+            continue;
+        }
+        Statement ends = copy.prepare(QStringLiteral("select (select min(rowid) from %1.%2), "
+                                                     "(select max(rowid) from %1.%2)")
+                                          .arg(schema, name));
+        if (!ends.isValid() || !ends.next() || ends.isNull(0) || ends.isNull(1)) continue;
+        const qint64 first = ends.integer(0), last = ends.integer(1);
+        // Rows from 1 to as many as the table has are its rowids both ways, where they
+        // were so in the file.
+        if (first == c.first && last == c.last)
+            digests.insert(name, c.kept);
+        else if (first == 1 && last == c.kept.rows)
+            digests.insert(name, c.numbered);
+    }
+    m_reading->held.exec(QStringLiteral("COMMIT"));
+    m_reading->held.close();
+    m_reading.reset();
+    return digests;
+}
 
 FileCheck checkFile(Database& db, const std::function<void(qint64)>& rowsRead) {
     FileCheck check;

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <memory>
 
 namespace schema {
 struct Table;
@@ -75,7 +76,7 @@ inline quint64 textDigest(int column, const char* bytes, int size) {
 // made here.
 class RowDigest {
   public:
-    explicit RowDigest(qint64 rowid) : m_sum(rowdigest::mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL)) {}
+    explicit RowDigest(qint64 rowid) : m_sum(rowidTerm(rowid)) {}
     // The row's next column. Each value's term stands apart from the others', so the
     // processor works on several at once; a value that changes, its class and column
     // kept, always changes its term (each step is a bijection of the value). Gives the
@@ -111,8 +112,14 @@ class RowDigest {
         }
     }
     quint64 value() const { return rowdigest::mixed(m_sum + quint64(m_columns) * 0xbf58476d1ce4e5b9ULL); }
+    // The digest of the same values under the rowid `other`, of a row begun with `rowid`:
+    // the row as a copy that numbers the rows anew holds it.
+    quint64 valueUnder(qint64 rowid, qint64 other) const {
+        return rowdigest::mixed(m_sum - rowidTerm(rowid) + rowidTerm(other) + quint64(m_columns) * 0xbf58476d1ce4e5b9ULL);
+    }
 
   private:
+    static quint64 rowidTerm(qint64 rowid) { return rowdigest::mixed(quint64(rowid) + 0x9e3779b97f4a7c15ULL); }
     quint64 m_sum;
     int m_columns = 0;
 };
@@ -150,6 +157,36 @@ bool digestTable(Database& db, const schema::Table& t, TableDigest* table,
 // when the file cannot be read so.
 bool contentsOf(Database& db, const QHash<QString, TableDigest>& known, Database::Contents* contents,
                 const std::function<void(qint64)>& rowsRead = {});
+
+// The digests of the program's tables in a copy of the file of `db` being made meanwhile
+// (sqlcipher_export), read from that file beside the copy's making, for the copy's
+// contents (contentsOf's `known`): the copy gives each row its rowid, or, in a table with
+// neither an index nor an integer primary key, numbers the rows anew from 1 in the order
+// of their rowids. Each table is digested both ways, with the least and greatest rowid it
+// holds, and the copy's own least and greatest tell afterwards which way it went. A few
+// connections of their own read the tables side by side, on threads that go on after
+// the constructor, in the state `db` reads as it begins (`db` outside a transaction):
+// a read transaction of another connection of its own holds that state, keeping every
+// writer from committing, until digestsOf() or the end. The copy must be made in that
+// state too, so within that time.
+class CopyDigests {
+  public:
+    explicit CopyDigests(Database& db);
+    // Ends the readings still under way and lets go of the state.
+    ~CopyDigests();
+    CopyDigests(const CopyDigests&) = delete;
+    CopyDigests& operator=(const CopyDigests&) = delete;
+    // Once the copy is made, attached to `copy` as `schema`: the digest of each table
+    // read in full whose rowids in the copy are those of one of the two ways; a table left
+    // out (not read, or neither way) is for contentsOf to read in the copy. The state is
+    // let go of.
+    QHash<QString, TableDigest> digestsOf(Database& copy, const QString& schema);
+
+  private:
+    struct Copied;
+    struct Reading;
+    std::unique_ptr<Reading> m_reading;
+};
 
 // Whether the file still holds the book as `db` last read or wrote it, after a step on it
 // that failed: `db` is made anew on the file first (Database::settleAfterFailedWrite),

@@ -53,6 +53,15 @@ bool journalSettled(const QString& path, const QByteArray& key, QString* error) 
     return false;
 }
 
+bool flushedToDisk(const QString& path, const QString& target, QString* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
+    if (fd >= 0) ::close(fd);
+    if (!done && error) *error = writeFailure(0, code, QString::fromLocal8Bit(std::strerror(code)), target);
+    return done;
+}
+
 bool replaceFile(const QString& from, const QString& to, QString* error) {
     // Whoever could read the old file, and nobody else, reads the new one.
     if (QString why; !filesafety::giveModeOf(from, to, &why)) {

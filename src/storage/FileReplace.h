@@ -12,6 +12,10 @@ class Database;
 // file or the new one, and no journal of the old one is played into the new.
 namespace bookfile {
 
+// Everything written to the file at `path` on the disk, its size included: the one flush
+// a new file written without a journal needs before it takes its target's name. A failure
+// is told of `target`, the file it is written for.
+bool flushedToDisk(const QString& path, const QString& target, QString* error);
 // Puts `from` in the place of `to` in one step (the old `to`, if any, goes).
 bool replaceFile(const QString& from, const QString& to, QString* error);
 // Whether the company file `path` may be replaced: a rollback journal beside it would be

@@ -250,6 +250,16 @@ Record& record() {
     return r;
 }
 
+// Whether `name` has the form of a note's name (Record::open): "<pid>.<8 hex digits>.list".
+bool noteName(const QString& name) {
+    const QStringList parts = name.split(u'.');
+    if (parts.size() != 3 || parts.at(2) != u"list" || parts.at(1).size() != 8 || parts.at(0).isEmpty()) return false;
+    bool pid = false, tag = false;
+    parts.at(0).toLongLong(&pid);
+    parts.at(1).toULongLong(&tag, 16);
+    return pid && tag;
+}
+
 // The files a note of a copy no longer running names as left: only a note of the
 // program's own (its first line), and only paths in the form the program writes them
 // (whole, of a scratch file's or a probe's name).
@@ -305,7 +315,9 @@ void removeRememberedScratch() {
         bool ours = false;
         if (note.open(fd, QIODevice::ReadOnly)) {
             const QByteArray text = note.read(qint64(1) << 20);
-            ours = text.startsWith(noteHead(name));
+            // A note made and not yet begun (its copy killed before its first line) is
+            // empty, under a name of the note's form: it names nothing, and goes too.
+            ours = text.startsWith(noteHead(name)) || (text.isEmpty() && note.size() == 0 && noteName(name));
             left = notedLeft(name, text);
             note.close();
         }

@@ -9,6 +9,7 @@
 #include "ledger/PasswordDialogs.h"
 #include "storage/BookWriter.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/Security.h"
 #include "ui/dialogs/ProgressWindows.h"
 #include "support/BookBuilder.h"
@@ -941,6 +942,39 @@ class KeyChangeSaveTest : public QObject {
   private Q_SLOTS:
     void init() { clearModalActions(); }
     void cleanup() { Database::setStatementFault({}); }
+
+    // What the change notes of its new file, read from the old one beside the export, is
+    // what the new file holds, read afresh: the check after a later failed save holds the
+    // file against it. The journals' rows, saved with room between their rowids, take new
+    // ones in the export.
+    void aKeyChangeNotesWhatTheNewFileHolds_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a password set on a saved book") << "set";
+        QTest::newRow("the password changed") << "changed";
+        QTest::newRow("the password removed") << "removed";
+    }
+    void aKeyChangeNotesWhatTheNewFileHolds() {
+        QFETCH(QString, how);
+        TempAppData data;
+        const QString path = data.path(QStringLiteral("Noted.ldg"));
+        LedgerWindow* w = filledBookSavedAs(path);
+        if (how != u"set") {
+            setPassword(QStringLiteral("Otter"), QStringLiteral("otter"));
+            changeTheBank(w, QStringLiteral("Under the first key"));
+            w->SaveFile(w->windowTitle(), false);
+            QVERIFY(!w->Changed);
+        }
+        const QString typed = how == u"removed" ? QString() : QStringLiteral("stoat");
+        setPassword(typed, typed);
+        QCOMPARE(w->password, typed);
+        QVERIFY(w->ledger && w->ledger->isOpen());
+        const Database::Contents noted = w->ledger->contents();
+        QVERIFY(noted.known());
+        Database::Contents now;
+        QVERIFY(storage::contentsOf(*w->ledger, {}, &now));
+        QVERIFY(now == noted);
+        QCOMPARE(now.rows.value(QStringLiteral("Security")), 1);
+    }
 
     void saveAfterAKeyChangeWritesTheWholeBook_data() {
         QTest::addColumn<QString>("how");

@@ -412,10 +412,11 @@ class PasswordFaultTest : public QObject {
     void everyFaultPointLeavesTheFileAndTheWindowAgreeing() {
         QFETCH(QString, book);
         QFETCH(int, helpers);
-        // The change rewrites the whole file through a thousand calls: the first of them
-        // and all of the last ones (the new file taking the name, the reconnection), shared
-        // among helpers side by side, each in a process of its own on a folder of its own.
-        runShared(book, QStringLiteral("password"), QStringLiteral("1000"), helpers, 24);
+        // The change rewrites the whole file through some hundreds of calls (its new file
+        // keeps no journal): every twentieth of them and all of the last ones (the flush,
+        // the new file taking the name, the reconnection), shared among helpers side by
+        // side, each in a process of its own on a folder of its own.
+        runShared(book, QStringLiteral("password"), QStringLiteral("20"), helpers, 24);
     }
 };
 

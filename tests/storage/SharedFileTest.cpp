@@ -916,6 +916,33 @@ class SharedFileTest : public QObject {
         QVERIFY(QFileInfo::exists(path));
     }
 
+    // A note the program made and was killed before its first line is empty: it goes at
+    // the next start; an empty file under another name, or one that is not empty, stays.
+    void anEmptyNoteGoes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("an empty note") << "4242.0badf00d.list" << QByteArray() << true;
+        QTest::newRow("an empty file of another name") << "notes.list" << QByteArray() << false;
+        QTest::newRow("another program's line") << "4242.0badf00d.list" << QByteArray("x\n") << false;
+    }
+    void anEmptyNoteGoes() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, goes);
+        TempAppData data;
+        const QDir notes(data.path(QStringLiteral("Kestol/Scratch files")));
+        QVERIFY(QDir().mkpath(notes.path()));
+        const QString note = notes.filePath(name);
+        {
+            QFile f(note);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        bookfile::removeRememberedScratch();
+        QCOMPARE(QFileInfo::exists(note), !goes);
+    }
+
     // A note of scratch files in the program's folder removes nothing but files that
     // carry the program's mark for their names: a note of another program's making
     // removes nothing at all, and lines added to a note of the program's own remove none
