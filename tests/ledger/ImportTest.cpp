@@ -577,6 +577,61 @@ class ImportTest : public QObject {
         QCOMPARE(chart->row(2).cells.mid(0, 2), (QStringList{"1100", "Letters"}));
     }
 
+    // Two bank lines whose names, and whose accounts, differ at most in letter case are
+    // one name and one account as the letters fold one by one: "Ärzte" is "ärzte", while
+    // the Turkish dotted capital I and the sharp s stand for no other letters.
+    void namesAndAccountsAlikeInAnyLetterCase_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("alike");
+        QTest::newRow("capitals") << QStringLiteral("Acme") << QStringLiteral("ACME") << true;
+        QTest::newRow("umlaut") << QStringLiteral("Ärzte") << QStringLiteral("ärzte") << true;
+        QTest::newRow("umlaut against its plain letter")
+            << QStringLiteral("Ärzte") << QStringLiteral("Arzte") << false;
+        QTest::newRow("Turkish dotted I") << QStringLiteral("İzmir") << QStringLiteral("izmir") << false;
+        QTest::newRow("sharp s") << QStringLiteral("Straße") << QStringLiteral("STRASSE") << false;
+        QTest::newRow("Kelvin sign") << QStringLiteral("\u212Aelvin") << QStringLiteral("kelvin") << true;
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"\U00010400") << QString::fromUcs4(U"\U00010428") << true;
+    }
+    void namesAndAccountsAlikeInAnyLetterCase() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, alike);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->descriptionArray.clear();
+        const int chartRows = w->book().chart->rowCount();
+        const QString firstAccount = QStringLiteral("6100 ") + first;
+        const QString secondAccount = QStringLiteral("6100 ") + second;
+        const QString path =
+            writeFile(dir, QStringLiteral("names.txt"),
+                      QStringLiteral("1/5/2026\t%1\t1\t%2\t5\t\t\tBank\tOne\t\t\n"
+                                     "1/6/2026\t%3\t2\t%4\t5\t\t\tBank\tTwo\t\t\n")
+                          .arg(first, firstAccount, second, secondAccount)
+                          .toUtf8());
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(w->Cash->rowCount(), 2);
+        const QString firstEntry = first + u'\t' + firstAccount;
+        const QString secondEntry = second + u'\t' + secondAccount;
+        QCOMPARE(w->descriptionArray, (alike ? QStringList{secondEntry} : QStringList{firstEntry, secondEntry}));
+        const ListModel* chart = w->book().chart;
+        QCOMPARE(chart->rowCount(), chartRows + (alike ? 1 : 2));
+        QCOMPARE(chart->cell(chartRows, 0), firstAccount);
+        if (!alike) QCOMPARE(chart->cell(chartRows + 1, 0), secondAccount);
+        // A later line finds the name and the account in the letters of either.
+        const QString again = writeFile(dir, QStringLiteral("again.txt"),
+                                        QStringLiteral("1/7/2026\t%1\t3\t%2\t5\t\t\tBank\tThree\t\t\n")
+                                            .arg(second.toUpper(), secondAccount.toUpper())
+                                            .toUtf8());
+        const qsizetype names = w->descriptionArray.size();
+        const int rows = chart->rowCount();
+        QVERIFY(importTXT(*w, again));
+        const bool known = second.toUpper().toCaseFolded() == second.toCaseFolded();
+        QCOMPARE(w->descriptionArray.size(), names + (known ? 0 : 1));
+        QCOMPARE(chart->rowCount(), rows + (known ? 0 : 1));
+    }
+
     void refusesABadFileWhole() {
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
