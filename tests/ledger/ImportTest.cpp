@@ -895,6 +895,71 @@ class ImportTest : public QObject {
         QCOMPARE(w->book().chart->rowCount(), 0);
     }
 
+    // A long file is read ahead while its first lines are added: a bad line far into it,
+    // after many lines were added, still refuses the whole file and takes every row, name
+    // and account back; a CSV record that runs over the lines where the reading hands its
+    // lines on comes in whole.
+    void aLongFileIsRefusedOrTakenWhole_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<int>("badLine"); // 0: none
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("reason"); // %1 the bad line's number in the file
+        const int lines = 3000;
+        for (const bool csv : {false, true}) {
+            const char* format = csv ? "CSV" : "TEXT";
+            for (const int at : {1, 1024, 1025, 2049, lines})
+                QTest::addRow("%s, a bad date at line %d", format, at)
+                    << csv << at << QByteArray("2/30/2026\tBad day\t1\t6100\t5\t\t\tBank\tRent\n")
+                    << QStringLiteral("Line %1: the date \"2/30/2026\" is not a date.");
+            QTest::addRow("%s, a NUL byte at line 2049", format)
+                << csv << 2049 << QByteArray("1/5/2026\tRe\0nt\t1\t6100\t5\t\t\tBank\tRent\n", 36)
+                << QStringLiteral("Line %1: it holds a NUL byte, which a text file does not hold.");
+            QTest::addRow("%s, no bad line", format) << csv << 0 << QByteArray() << QString();
+        }
+    }
+    void aLongFileIsRefusedOrTakenWhole() {
+        QFETCH(bool, csv);
+        QFETCH(int, badLine);
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->descriptionArray = {QStringLiteral("Kept\t101")};
+        const int chartRows = w->book().chart->rowCount();
+        QList<QByteArray> lines = bankLines(3000).split('\n');
+        lines.removeLast(); // after the last line end
+        if (badLine > 0) lines[badLine - 1] = bad.chopped(1);
+        if (csv) {
+            for (QByteArray& line : lines)
+                line.replace('\t', ',');
+            // The 1024th record runs over its line end into the next line.
+            if (badLine != 1024 && badLine != 1025) lines[1023].replace("Payee 1023", "\"Payee\n1023\"");
+        }
+        const QString path = writeFile(dir, QStringLiteral("long.txt"), lines.join('\n') + '\n');
+        QString said;
+        if (badLine > 0) readNotice(&said);
+        const bool imported = importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text);
+        QCOMPARE(imported, badLine == 0);
+        if (badLine > 0) {
+            // The lines after the record that runs over two are a line further down the file.
+            const int fileLine = csv && badLine > 1025 ? badLine + 1 : badLine;
+            QCOMPARE(said, QStringLiteral("Nothing was imported from \"long.txt\".|") + reason.arg(fileLine));
+            QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+            QVERIFY(!w->Changed);
+            QCOMPARE(w->descriptionArray, QStringList{QStringLiteral("Kept\t101")});
+            QCOMPARE(w->book().chart->rowCount(), chartRows);
+            return;
+        }
+        // Every line comes in, in the file's order.
+        const int rows = 3000;
+        QCOMPARE(counts(w), (QList<int>{rows, 0, 0, 0, 0, 0}));
+        QCOMPARE(w->descriptionArray.size(), rows + 1);
+        QCOMPARE(w->book().chart->rowCount(), chartRows + rows);
+        for (int r : {0, 1022, 1023, 1024, 2048, rows - 1})
+            QCOMPARE(w->Cash->cell(r, JnlBox::Ref), QString::number(r));
+        if (csv) QCOMPARE(w->Cash->cell(1023, JnlBox::Description), QStringLiteral("Payee\n1023"));
+    }
+
     // Every bad line of a file counts in its refusal, whatever ends its lines: a byte-order
     // mark is no part of the text only at the start of the file, and on a later line it is
     // a character of that line, which no blank line holds and no date begins with.
