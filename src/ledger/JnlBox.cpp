@@ -201,8 +201,10 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
     QVector<ListRow> joining;
     ChartAccountIndex* accounts = ChartAccountIndex::of(chart);
     if (main) indexNames(main->descriptionArray, lines.size());
+    static const QString none;
     for (const QStringList& f : lines) {
-        auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
+        // Read in place: a field kept is copied once, into its line.
+        auto at = [&](int n) -> const QString& { return n - 1 < f.size() ? f.at(n - 1) : none; };
         JournalLine l;
         l.date = parseDate(at(1));
         l.description = at(2);
@@ -235,7 +237,7 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
         rows.append(std::move(l));
     }
     // In one piece each, so the views take the new rows once.
-    m_journal->appendLines(rows);
+    m_journal->appendLines(std::move(rows));
     if (!joining.isEmpty()) {
         chart->appendRows(std::move(joining));
         if (owner) owner->book().setChanged();
@@ -262,7 +264,22 @@ FoldedKey nameKey(const QString& entry) {
 void JnlBox::remember(QStringList& names, const QString& entry) {
     // The entry's first field, read in place: the key shares the entry's text.
     const FoldedKey key = nameKey(entry);
-    const qsizetype known = rememberedName(names, key);
+    indexNames(names, 0);
+    // One look into the index finds the name or makes its place, which then gets the new
+    // entry's position.
+    const qsizetype before = m_names.at.size();
+    qsizetype* place = &m_names.at[key];
+    qsizetype known = -1;
+    if (m_names.at.size() == before) {
+        known = *place;
+        place = nullptr;
+        // A position the index gives is checked: an entry may have been rewritten in place.
+        if (!(nameKey(names.at(known)) == key)) {
+            m_names.list = nullptr;
+            indexNames(names, 0);
+            known = m_names.at.value(key, -1);
+        }
+    }
     if (known >= 0)
         names[known] = entry;
     else
@@ -270,7 +287,11 @@ void JnlBox::remember(QStringList& names, const QString& entry) {
     // Writing may have moved the list's storage; the index follows it.
     m_names.data = names.constData();
     m_names.size = names.size();
-    if (known < 0) m_names.at.insert(key, names.size() - 1);
+    if (known >= 0) return;
+    if (place)
+        *place = names.size() - 1;
+    else
+        m_names.at.insert(key, names.size() - 1);
 }
 
 void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
@@ -285,20 +306,6 @@ void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
     // From the end, so the first entry of a name is the one found, as a search would.
     for (qsizetype i = names.size() - 1; i >= 0; --i)
         m_names.at.insert(nameKey(names.at(i)), i);
-}
-
-qsizetype JnlBox::rememberedName(const QStringList& names, const FoldedKey& key) {
-    indexNames(names, 0);
-    auto found = [&]() -> qsizetype {
-        const auto it = m_names.at.constFind(key);
-        return it == m_names.at.constEnd() ? -1 : *it;
-    };
-    const qsizetype i = found();
-    // A position the index gives is checked: an entry may have been rewritten in place.
-    if (i < 0 || nameKey(names.at(i)) == key) return i;
-    m_names.list = nullptr;
-    indexNames(names, 0);
-    return found();
 }
 
 // ------------------------------------------------------------------ painting

@@ -162,9 +162,6 @@ class JnlBox : public ListBox, public JournalCells {
     void remeasureLater();
     LedgerWindow* ledgerWindow() const;
 
-    // The position of a remembered name (`key` the name, letter case ignored) in
-    // LedgerWindow::descriptionArray; -1 when it has none. Looked up in m_names.
-    qsizetype rememberedName(const QStringList& names, const FoldedKey& key);
     // Makes m_names afresh unless it was made from this list as it stands, with room
     // for `expected` more names.
     void indexNames(const QStringList& names, qsizetype expected);
