@@ -27,8 +27,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -441,8 +443,8 @@ class PendingRun {
 
     PendingRun(LedgerWindow& main) : m_main(main), m_titles(main.book()) {}
 
-    void add(QStringList fields) {
-        const QString target = importTarget(fields);
+    // A line for the journal list `target` (importTarget of its fields).
+    void add(QStringList fields, const QString& target) {
         if (!m_lines.isEmpty() && (target != m_target || m_lines.size() >= RunLines)) flush();
         m_target = target;
         m_lines.append(std::move(fields));
@@ -451,9 +453,18 @@ class PendingRun {
         if (m_lines.isEmpty()) return;
         withChartTitles(m_lines, m_titles);
         m_main.journal(m_target)->addEntries(m_lines);
-        m_lines.clear();
+        if (spent) {
+            spent(std::move(m_lines));
+            m_lines = QList<QStringList>();
+        } else {
+            m_lines.clear();
+        }
     }
     void drop() { m_lines.clear(); }
+
+    // Where the lines of a run go once added, when they are not let go of here: the
+    // reading thread, which made them, lets go of them while this one adds the next run.
+    std::function<void(QList<QStringList>&&)> spent;
 
   private:
     LedgerWindow& m_main;
@@ -492,6 +503,7 @@ class LineSource {
 
     struct Batch {
         QList<QStringList> lines; // the good lines read since the batch before
+        QStringList targets;      // the journal list of each (importTarget)
         bool refused = false;     // a line of the batch, or of one before it, was refused
         bool last = false;        // the reading has ended: end() says how
         int lineNumber = 0;       // the lines read so far
@@ -517,6 +529,11 @@ class LineSource {
         m_changed.notify_all();
         return batch;
     }
+    // Lines added to the book: the reading thread lets go of them at its next batch.
+    void recycle(QList<QStringList>&& lines) {
+        const std::lock_guard lock(m_mutex);
+        m_spent.append(std::move(lines));
+    }
     // Ends the reading at its next line.
     void stop() {
         const std::lock_guard lock(m_mutex);
@@ -537,18 +554,24 @@ class LineSource {
         batch.lineNumber = m_file.lineNumber();
         batch.position = m_file.position();
         batch.refused = !m_checker.ok();
+        // Let go of once the lock is (declared before it, so it goes after).
+        QList<QList<QStringList>> spent;
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_stop || m_ready.size() < WaitingBatches; });
         if (m_stop) return false;
         m_ready.push_back(std::move(batch));
         m_changed.notify_all();
+        spent.swap(m_spent);
+        lock.unlock();
         batch = Batch();
         return true;
     }
     void read() {
         Batch batch;
         auto take = [&](std::optional<QStringList> fields) {
-            if (fields && m_checker.ok()) batch.lines.append(std::move(*fields));
+            if (!fields || !m_checker.ok()) return;
+            batch.targets.append(importTarget(*fields));
+            batch.lines.append(std::move(*fields));
         };
         ImportEnd end = ImportEnd::Stopped;
         try {
@@ -598,6 +621,7 @@ class LineSource {
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_ready;
+    QList<QList<QStringList>> m_spent;
     Batch m_last;
     bool m_stop = false;
     bool m_done = false;
@@ -641,12 +665,14 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
     main.Cash->expectEntries(size / 48);
     try {
         LineSource source(file, format, checker);
+        run.spent = [&source](QList<QStringList>&& lines) { source.recycle(std::move(lines)); };
+        const auto unhook = qScopeGuard([&run] { run.spent = nullptr; });
         bool refused = false;
         for (;;) {
             LineSource::Batch batch = source.next();
             if (!refused) {
-                for (QStringList& fields : batch.lines)
-                    run.add(std::move(fields));
+                for (qsizetype i = 0; i < batch.lines.size(); ++i)
+                    run.add(std::move(batch.lines[i]), batch.targets.at(i));
                 // What waits of a refused file is never added.
                 if (batch.refused) run.drop();
             }
