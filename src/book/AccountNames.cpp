@@ -57,12 +57,12 @@ ChartTitles::ChartTitles(const Book& book) {
     m_titles.reserve(chart.rowCount());
     // The first row of an account the chart holds twice names it, as findAccount finds it.
     for (int r = chart.rowCount() - 1; r >= 0; --r)
-        m_titles.insert(chart.cell(r, 0).toCaseFolded(), chart.cell(r, 1));
+        m_titles.insert(FoldedKey(chart.cell(r, 0)), chart.cell(r, 1));
 }
 
 QString ChartTitles::named(const QString& account, const QString& rowTitle) const {
     if (!rowTitle.isEmpty() || account.isEmpty()) return rowTitle;
-    return m_titles.value(account.toCaseFolded());
+    return m_titles.value(FoldedKey(account));
 }
 
 void ChartTitles::nameRows(QList<QStringList>& rows) const {

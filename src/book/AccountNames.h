@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/Text.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -39,5 +41,5 @@ class ChartTitles {
     void nameRows(QList<QStringList>& rows) const;
 
   private:
-    QHash<QString, QString> m_titles;
+    QHash<FoldedKey, QString> m_titles;
 };

@@ -424,14 +424,17 @@ TypedRow TypedRow::fromCells(const QStringList& cells, bool checked) {
     return row;
 }
 
-TypedRow TypedRow::fromLine(const JournalLine& line, bool sales) {
+namespace {
+// fromLine for a line given to share its texts with the row (`Line` a const line) or to
+// give them to it (a line to move from).
+template <class Line> TypedRow typedRowOf(Line&& line, bool sales) {
     // The texts' reading gives the values back exactly where the texts are written in the
     // lists' own forms: a date of four-digit year, an amount within the book's range, the
     // Seconds key of a day. Anything else takes the way through the texts.
     auto plainYear = [](const QDate& d) { return d.year() >= 1000 && d.year() <= 9999; };
     if (line.moment.isValid() || (line.date.isValid() && !plainYear(line.date)) || !line.debit.isValid() ||
         !line.credit.isValid())
-        return fromCells(line.cells(sales), line.cleared);
+        return TypedRow::fromCells(line.cells(sales), line.cleared);
     // Netted as cells() nets them, then rounded to the cent as the amount cells are.
     const auto [d, k] = line.nettedAmounts();
     TypedRow row;
@@ -442,11 +445,11 @@ TypedRow TypedRow::fromLine(const JournalLine& line, bool sales) {
     }
     row.debit = d.rounded(2);
     row.credit = k.rounded(2);
-    row.description = line.description;
-    row.ref = line.ref;
-    row.account = line.account;
-    row.jnl = line.jnl;
-    row.title = line.title;
+    row.description = std::forward<Line>(line).description;
+    row.ref = std::forward<Line>(line).ref;
+    row.account = std::forward<Line>(line).account;
+    row.jnl = std::forward<Line>(line).jnl;
+    row.title = std::forward<Line>(line).title;
     // The cells from Taxable on, up to the last one that holds a text.
     const QString* more[] = {&line.taxable, &line.memo, sales ? &line.folioDate : &line.street,
                              sales ? &line.street : &line.city, sales ? &line.city : nullptr};
@@ -460,6 +463,15 @@ TypedRow TypedRow::fromLine(const JournalLine& line, bool sales) {
             cells.append(*more[i]);
     }
     return row;
+}
+} // namespace
+
+TypedRow TypedRow::fromLine(const JournalLine& line, bool sales) {
+    return typedRowOf(line, sales);
+}
+
+TypedRow TypedRow::fromLine(JournalLine&& line, bool sales) {
+    return typedRowOf(std::move(line), sales);
 }
 
 QStringList TypedRow::cells(int cellCount) const {
@@ -679,6 +691,17 @@ void Journal::appendLines(const JournalLines& lines) {
     reserveFor(lines.size());
     for (const JournalLine& l : lines)
         m_typed.push_back(TypedRow::fromLine(l, m_sales));
+    endInsertRows();
+}
+
+void Journal::appendLines(JournalLines&& lines) {
+    if (lines.isEmpty()) return;
+    const int r = rowCount();
+    beginInsertRows({}, r, r + int(lines.size()) - 1);
+    reserveFor(lines.size());
+    for (JournalLine& l : lines)
+        m_typed.push_back(TypedRow::fromLine(std::move(l), m_sales));
+    lines.clear();
     endInsertRows();
 }
 

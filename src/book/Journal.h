@@ -232,6 +232,8 @@ struct TypedRow {
     // The row of a journal line: the same row as fromCells(line.cells(sales), line.cleared),
     // without writing the date, the amounts and the Seconds key as texts to read them back.
     static TypedRow fromLine(const JournalLine& line, bool sales);
+    // The same, the line's texts moved into the row rather than shared with it.
+    static TypedRow fromLine(JournalLine&& line, bool sales);
     // The row's cells, at least `cellCount` of them.
     QStringList cells(int cellCount) const;
 
@@ -271,6 +273,8 @@ class Journal : public ListModel, public JournalCells {
     JournalLine line(int row) const;
     void appendLine(const JournalLine& line);
     void appendLines(const JournalLines& lines);
+    // The same, the lines' texts moved into the rows (an import's lines, made for them).
+    void appendLines(JournalLines&& lines);
 
     // ------------------------------------------------------------ sorts
     // The sort lines of the dated rows in row order: fifteen tab-joined fields, the 13

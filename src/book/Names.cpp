@@ -9,5 +9,8 @@ QString itemName(const QString& description) {
 
 QString aDescription(const QString& description, const QString& account) {
     const QString name = accountClass(account) > 3 ? itemName(description) : description;
-    return name + u'\t' + account;
+    // Made at its size at once: an import makes one for every bank line.
+    QString entry;
+    entry.reserve(name.size() + 1 + account.size());
+    return entry.append(name).append(u'\t').append(account);
 }

@@ -16,6 +16,40 @@ inline bool textLess(QStringView a, QStringView b) {
     return textCompare(a, b) < 0;
 }
 
+// Texts alike once case-folded (toCaseFolded(): each letter folded alone, so the folded
+// text is as long as the text), and a hash of that folded text, both without making it:
+// lookups by name run once a line of an import, and a folded copy of every name looked
+// up would be a text made and dropped each time.
+bool foldedEqual(QStringView a, QStringView b);
+size_t foldedHash(QStringView text, size_t seed = 0);
+
+// A text as a hash key that ignores letter case as the program's names and codes do: two
+// keys are equal, and hash alike, exactly when their texts' case-folded forms are. The key
+// shares the text it is given rather than holding a copy of its own, and keeps its hash:
+// a table of many keys then tells most keys apart by their hashes, without reading their
+// texts, and a key looked up and then added is hashed once. `length` keys it by its first
+// letters alone (a remembered name by the name that starts its entry).
+class FoldedKey {
+  public:
+    FoldedKey() : m_hash(foldedHash({}, seed())) {}
+    explicit FoldedKey(const QString& text, qsizetype length = -1)
+        : m_text(text), m_length(length < 0 || length > text.size() ? text.size() : length),
+          m_hash(foldedHash(view(), seed())) {}
+    QStringView view() const { return QStringView(m_text).first(m_length); }
+    friend bool operator==(const FoldedKey& a, const FoldedKey& b) {
+        return a.m_hash == b.m_hash && foldedEqual(a.view(), b.view());
+    }
+    friend size_t qHash(const FoldedKey& key, size_t seed = 0) { return key.m_hash ^ seed; }
+
+  private:
+    // The process's own seed, as the library's tables take theirs, so the hashes of names
+    // from a file are not known beforehand.
+    static size_t seed();
+    QString m_text;
+    qsizetype m_length = 0;
+    size_t m_hash;
+};
+
 // The text of UTF-8 bytes as they were written. The library's own decoding takes a
 // byte-order mark at the start of what it decodes for no part of the text; a cell, a line
 // after a file's first or a field that begins with one holds the character U+FEFF there.

@@ -71,7 +71,7 @@ class ChartAccountIndex : public QObject {
                         if (m_claimed > 0)
                             --m_claimed;
                         else if (m_built)
-                            m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
+                            m_accounts.insert(FoldedKey(m_chart->cell(r, 0)));
                     }
                 });
         connect(chart, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
@@ -102,13 +102,13 @@ class ChartAccountIndex : public QObject {
             m_accounts.clear();
             m_accounts.reserve(m_chart->rowCount() + std::max(expected, m_expected));
             for (int r = 0; r < m_chart->rowCount(); ++r)
-                m_accounts.insert(m_chart->cell(r, 0).toCaseFolded());
+                m_accounts.insert(FoldedKey(m_chart->cell(r, 0)));
             m_built = true;
             m_claimed = 0;
             m_expected = 0;
         }
         const qsizetype before = m_accounts.size();
-        m_accounts.insert(account.toCaseFolded());
+        m_accounts.insert(FoldedKey(account));
         if (m_accounts.size() == before) return false;
         ++m_claimed;
         return true;
@@ -116,7 +116,7 @@ class ChartAccountIndex : public QObject {
 
   private:
     ListModel* m_chart;
-    QSet<QString> m_accounts;
+    QSet<FoldedKey> m_accounts;
     bool m_built = false;
     int m_claimed = 0; // accounts counted in, their rows not yet in the chart
     qsizetype m_expected = 0;
@@ -201,8 +201,10 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
     QVector<ListRow> joining;
     ChartAccountIndex* accounts = ChartAccountIndex::of(chart);
     if (main) indexNames(main->descriptionArray, lines.size());
+    static const QString none;
     for (const QStringList& f : lines) {
-        auto at = [&](int n) { return n - 1 < f.size() ? f.at(n - 1) : QString(); };
+        // Read in place: a field kept is copied once, into its line.
+        auto at = [&](int n) -> const QString& { return n - 1 < f.size() ? f.at(n - 1) : none; };
         JournalLine l;
         l.date = parseDate(at(1));
         l.description = at(2);
@@ -235,7 +237,7 @@ void JnlBox::addEntries(const QList<QStringList>& lines) {
         rows.append(std::move(l));
     }
     // In one piece each, so the views take the new rows once.
-    m_journal->appendLines(rows);
+    m_journal->appendLines(std::move(rows));
     if (!joining.isEmpty()) {
         chart->appendRows(std::move(joining));
         if (owner) owner->book().setChanged();
@@ -252,12 +254,32 @@ void JnlBox::expectEntries(qsizetype lines) {
     }
 }
 
+namespace {
+// A remembered name entry ("name<TAB>account") keyed by its name.
+FoldedKey nameKey(const QString& entry) {
+    return FoldedKey(entry, entry.indexOf(u'\t'));
+}
+} // namespace
+
 void JnlBox::remember(QStringList& names, const QString& entry) {
-    // The entry's first field, read in place; only its folded form is a text of its own.
-    const qsizetype tab = entry.indexOf(u'\t');
-    const QStringView name = tab < 0 ? QStringView(entry) : QStringView(entry).first(tab);
-    const QString key = name.toString().toCaseFolded();
-    const qsizetype known = rememberedName(names, name, key);
+    // The entry's first field, read in place: the key shares the entry's text.
+    const FoldedKey key = nameKey(entry);
+    indexNames(names, 0);
+    // One look into the index finds the name or makes its place, which then gets the new
+    // entry's position.
+    const qsizetype before = m_names.at.size();
+    qsizetype* place = &m_names.at[key];
+    qsizetype known = -1;
+    if (m_names.at.size() == before) {
+        known = *place;
+        place = nullptr;
+        // A position the index gives is checked: an entry may have been rewritten in place.
+        if (!(nameKey(names.at(known)) == key)) {
+            m_names.list = nullptr;
+            indexNames(names, 0);
+            known = m_names.at.value(key, -1);
+        }
+    }
     if (known >= 0)
         names[known] = entry;
     else
@@ -265,7 +287,11 @@ void JnlBox::remember(QStringList& names, const QString& entry) {
     // Writing may have moved the list's storage; the index follows it.
     m_names.data = names.constData();
     m_names.size = names.size();
-    if (known < 0) m_names.at.insert(key, names.size() - 1);
+    if (known >= 0) return;
+    if (place)
+        *place = names.size() - 1;
+    else
+        m_names.at.insert(key, names.size() - 1);
 }
 
 void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
@@ -279,21 +305,7 @@ void JnlBox::indexNames(const QStringList& names, qsizetype expected) {
     m_names.at.reserve(names.size() + expected);
     // From the end, so the first entry of a name is the one found, as a search would.
     for (qsizetype i = names.size() - 1; i >= 0; --i)
-        m_names.at.insert(field(names.at(i), 1).toCaseFolded(), i);
-}
-
-qsizetype JnlBox::rememberedName(const QStringList& names, QStringView name, const QString& key) {
-    indexNames(names, 0);
-    auto found = [&]() -> qsizetype {
-        const auto it = m_names.at.constFind(key);
-        return it == m_names.at.constEnd() ? -1 : *it;
-    };
-    const qsizetype i = found();
-    // A position the index gives is checked: an entry may have been rewritten in place.
-    if (i < 0 || textEq(field(names.at(i), 1), name)) return i;
-    m_names.list = nullptr;
-    indexNames(names, 0);
-    return found();
+        m_names.at.insert(nameKey(names.at(i)), i);
 }
 
 // ------------------------------------------------------------------ painting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/Money.h"
+#include "book/Text.h"
 #include "ui/ListBox.h"
 
 #include <functional>
@@ -161,10 +162,6 @@ class JnlBox : public ListBox, public JournalCells {
     void remeasureLater();
     LedgerWindow* ledgerWindow() const;
 
-    // The position of a remembered name (`key` its folded form) in
-    // LedgerWindow::descriptionArray, letter case ignored; -1 when it has none. Looked up
-    // in m_names.
-    qsizetype rememberedName(const QStringList& names, QStringView name, const QString& key);
     // Makes m_names afresh unless it was made from this list as it stands, with room
     // for `expected` more names.
     void indexNames(const QStringList& names, qsizetype expected);
@@ -178,13 +175,13 @@ class JnlBox : public ListBox, public JournalCells {
     mutable QList<int> m_needed; // by column; empty when not measured
     mutable QList<int> m_grown;  // the widest measure met since the rows were last replaced
     bool m_remeasurePending = false;
-    // The remembered names by folded name, for the list (and its storage and size) it
+    // The remembered names by name (letter case ignored), for the list (and its storage and size) it
     // was made from.
     struct NamesIndex {
         const QStringList* list = nullptr;
         const QString* data = nullptr;
         qsizetype size = -1;
-        QHash<QString, qsizetype> at;
+        QHash<FoldedKey, qsizetype> at;
     };
     NamesIndex m_names;
 };

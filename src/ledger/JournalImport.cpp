@@ -27,7 +27,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 // ------------------------------------------------------------------ the dialog
 
@@ -436,8 +443,8 @@ class PendingRun {
 
     PendingRun(LedgerWindow& main) : m_main(main), m_titles(main.book()) {}
 
-    void add(QStringList fields) {
-        const QString target = importTarget(fields);
+    // A line for the journal list `target` (importTarget of its fields).
+    void add(QStringList fields, const QString& target) {
         if (!m_lines.isEmpty() && (target != m_target || m_lines.size() >= RunLines)) flush();
         m_target = target;
         m_lines.append(std::move(fields));
@@ -446,9 +453,18 @@ class PendingRun {
         if (m_lines.isEmpty()) return;
         withChartTitles(m_lines, m_titles);
         m_main.journal(m_target)->addEntries(m_lines);
-        m_lines.clear();
+        if (spent) {
+            spent(std::move(m_lines));
+            m_lines = QList<QStringList>();
+        } else {
+            m_lines.clear();
+        }
     }
     void drop() { m_lines.clear(); }
+
+    // Where the lines of a run go once added, when they are not let go of here: the
+    // reading thread, which made them, lets go of them while this one adds the next run.
+    std::function<void(QList<QStringList>&&)> spent;
 
   private:
     LedgerWindow& m_main;
@@ -474,28 +490,170 @@ QString lineEndText(TextFileReader::LineEnd end) {
 
 enum class ImportEnd { Imported, Refused, Unreadable, OutOfMemory, Stopped };
 
-// Reads the file a line at a time, checks each line and adds the good ones in runs; after
-// the first refused line nothing more is added, but the rest is still checked so the
-// refusal can name its lines. The event loop has a turn every TurnMs (looked at after each
-// run of lines) and at the end, where the progress window moves and the stops of `gate`
-// are heard: a turn for every run would spend a tenth of the import on refitting the
-// lists' columns to rows nobody sees yet.
+// The reading side of an import, on a thread of its own: it reads the file's lines, splits
+// and checks them, and hands the lines to add over in batches, in file order, while the
+// import's own thread adds the batch before. The file, the checker and the CSV reader
+// are the reading thread's alone until it has ended; what the importing thread learns of
+// them meanwhile comes with the batches. After the first refused line no line is handed
+// over, but the rest is still checked so the refusal can name its lines. At most a few
+// batches wait, so the lines read ahead take little memory.
+class LineSource {
+  public:
+    static constexpr qsizetype BatchLines = PendingRun::RunLines;
+
+    struct Batch {
+        QList<QStringList> lines; // the good lines read since the batch before
+        QStringList targets;      // the journal list of each (importTarget)
+        bool refused = false;     // a line of the batch, or of one before it, was refused
+        bool last = false;        // the reading has ended: end() says how
+        int lineNumber = 0;       // the lines read so far
+        qint64 position = 0;      // the bytes of the file they took
+    };
+
+    LineSource(TextFileReader& file, ImportFormat format, LineChecker& checker)
+        : m_file(file), m_format(format), m_checker(checker), m_thread([this] { read(); }) {}
+    ~LineSource() {
+        stop();
+        m_thread.join();
+    }
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
+
+    // The next batch, once it is read.
+    Batch next() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        if (m_ready.empty()) return m_last;
+        Batch batch = std::move(m_ready.front());
+        m_ready.pop_front();
+        m_changed.notify_all();
+        return batch;
+    }
+    // Lines added to the book: the reading thread lets go of them at its next batch.
+    void recycle(QList<QStringList>&& lines) {
+        const std::lock_guard lock(m_mutex);
+        m_spent.append(std::move(lines));
+    }
+    // Ends the reading at its next line.
+    void stop() {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_changed.notify_all();
+    }
+    // How the reading ended; asked after the last batch.
+    ImportEnd end() {
+        const std::lock_guard lock(m_mutex);
+        return m_end;
+    }
+
+  private:
+    static constexpr std::size_t WaitingBatches = 4;
+
+    // Hands the batch over, waiting while enough wait already; false once stopped.
+    bool hand(Batch& batch) {
+        batch.lineNumber = m_file.lineNumber();
+        batch.position = m_file.position();
+        batch.refused = !m_checker.ok();
+        // Let go of once the lock is (declared before it, so it goes after).
+        QList<QList<QStringList>> spent;
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stop || m_ready.size() < WaitingBatches; });
+        if (m_stop) return false;
+        m_ready.push_back(std::move(batch));
+        m_changed.notify_all();
+        spent.swap(m_spent);
+        lock.unlock();
+        batch = Batch();
+        return true;
+    }
+    void read() {
+        Batch batch;
+        auto take = [&](std::optional<QStringList> fields) {
+            if (!fields || !m_checker.ok()) return;
+            batch.targets.append(importTarget(*fields));
+            batch.lines.append(std::move(*fields));
+        };
+        ImportEnd end = ImportEnd::Stopped;
+        try {
+            CsvReader csv;
+            QString line;
+            TextFileReader::LineEnd lineEnd = TextFileReader::LineEnd::None;
+            bool going = true;
+            while (going && m_file.readLine(line, &lineEnd)) {
+                if (m_format == ImportFormat::Csv) {
+                    if (csv.addLine(line, lineEndText(lineEnd))) take(m_checker.takeRecord(csv.takeRecord()));
+                } else {
+                    take(m_checker.takeText(m_file.lineNumber(), line));
+                }
+                if (m_file.lineNumber() % BatchLines == 0) going = hand(batch);
+            }
+            if (going) {
+                if (m_file.nulLine() > 0) {
+                    m_checker.refuse(m_file.nulLine(), nulByteReason());
+                    end = ImportEnd::Refused;
+                } else if (!m_file.error().isEmpty()) {
+                    end = ImportEnd::Unreadable;
+                } else {
+                    if (m_format == ImportFormat::Csv && csv.finish()) take(m_checker.takeRecord(csv.takeRecord()));
+                    end = m_checker.ok() ? ImportEnd::Imported : ImportEnd::Refused;
+                    if (!batch.lines.isEmpty() && hand(batch)) batch = Batch();
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            end = ImportEnd::OutOfMemory;
+        }
+        // The end is told without anything made for it, so a lack of memory cannot keep
+        // it back: next() gives m_last once every batch before it is taken.
+        const std::lock_guard lock(m_mutex);
+        m_end = end;
+        m_last.lines.clear();
+        m_last.last = true;
+        m_last.lineNumber = m_file.lineNumber();
+        m_last.position = m_file.position();
+        m_last.refused = !m_checker.ok();
+        m_done = true;
+        m_changed.notify_all();
+    }
+
+    TextFileReader& m_file;
+    const ImportFormat m_format;
+    LineChecker& m_checker;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_ready;
+    QList<QList<QStringList>> m_spent;
+    Batch m_last;
+    bool m_stop = false;
+    bool m_done = false;
+    ImportEnd m_end = ImportEnd::Stopped;
+    // Last, so it starts once everything it reads is made.
+    std::thread m_thread;
+};
+
+// Reads the file (on a thread of its own, LineSource), and adds the good lines in runs as
+// their batches come. The event loop has a turn every TurnMs (looked at after each batch)
+// and at the end, where the progress window moves and the stops of `gate` are heard: a
+// turn for every run would spend a tenth of the import on refitting the lists' columns to
+// rows nobody sees yet.
 ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format, LineChecker& checker,
                    const QString& fileName, ImportProgress* progress, const StopGate& gate) {
     constexpr qint64 TurnMs = 50;
     auto stopped = [&] { return gate.stopped() || progress->stopAsked(); };
+    const qint64 size = file.size();
+    int lineNumber = 0;
+    qint64 position = 0;
     QElapsedTimer sinceTurn;
     sinceTurn.start();
     auto turn = [&](bool due) {
         if (!due && sinceTurn.elapsed() < TurnMs) return;
         if (turnDue()) {
-            progress->report(fileName, file.lineNumber(), file.position(), file.size());
+            progress->report(fileName, lineNumber, position, size);
             progress->refreshNow();
         }
         QCoreApplication::processEvents();
         sinceTurn.restart();
     };
-    progress->report(fileName, 0, 0, file.size());
+    progress->report(fileName, 0, 0, size);
     progress->show();
     progress->raise();
     progress->refreshNow();
@@ -504,39 +662,40 @@ ImportEnd readInto(LedgerWindow& main, TextFileReader& file, ImportFormat format
     // lines as the file can hold at about 48 bytes a line, so a long file with many of them
     // does not make the lookups afresh each time they fill. The room takes a few bytes a
     // line until it is used.
-    main.Cash->expectEntries(file.size() / 48);
-    CsvReader csv;
-    auto take = [&](std::optional<QStringList> fields) {
-        if (!fields) {
-            if (!checker.ok()) run.drop();
-            return;
-        }
-        if (checker.ok()) run.add(std::move(*fields));
-    };
+    main.Cash->expectEntries(size / 48);
     try {
-        QString line;
-        TextFileReader::LineEnd end = TextFileReader::LineEnd::None;
-        while (file.readLine(line, &end)) {
-            if (format == ImportFormat::Csv) {
-                if (csv.addLine(line, lineEndText(end))) take(checker.takeRecord(csv.takeRecord()));
-            } else {
-                take(checker.takeText(file.lineNumber(), line));
+        LineSource source(file, format, checker);
+        run.spent = [&source](QList<QStringList>&& lines) { source.recycle(std::move(lines)); };
+        const auto unhook = qScopeGuard([&run] { run.spent = nullptr; });
+        bool refused = false;
+        for (;;) {
+            LineSource::Batch batch = source.next();
+            if (!refused) {
+                for (qsizetype i = 0; i < batch.lines.size(); ++i)
+                    run.add(std::move(batch.lines[i]), batch.targets.at(i));
+                // What waits of a refused file is never added.
+                if (batch.refused) run.drop();
             }
-            if (file.lineNumber() % PendingRun::RunLines == 0) turn(false);
+            refused = batch.refused;
+            lineNumber = batch.lineNumber;
+            position = batch.position;
+            if (batch.last) break;
+            turn(false);
             if (stopped()) return ImportEnd::Stopped;
         }
-        if (file.nulLine() > 0) {
-            checker.refuse(file.nulLine(), nulByteReason());
-            return ImportEnd::Refused;
+        if (const ImportEnd end = source.end(); end != ImportEnd::Imported) {
+            run.drop();
+            return end;
         }
-        if (!file.error().isEmpty()) return ImportEnd::Unreadable;
-        if (format == ImportFormat::Csv && csv.finish()) take(checker.takeRecord(csv.takeRecord()));
-        if (!checker.ok()) return ImportEnd::Refused;
         run.flush();
         // A Cancel pressed in the last turn still counts.
         turn(true);
         if (stopped()) return ImportEnd::Stopped;
     } catch (const std::bad_alloc&) {
+        run.drop();
+        return ImportEnd::OutOfMemory;
+    } catch (const std::system_error&) {
+        // No thread to read on: the machine is out of what makes one.
         run.drop();
         return ImportEnd::OutOfMemory;
     }

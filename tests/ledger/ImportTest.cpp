@@ -577,6 +577,61 @@ class ImportTest : public QObject {
         QCOMPARE(chart->row(2).cells.mid(0, 2), (QStringList{"1100", "Letters"}));
     }
 
+    // Two bank lines whose names, and whose accounts, differ at most in letter case are
+    // one name and one account as the letters fold one by one: "Ärzte" is "ärzte", while
+    // the Turkish dotted capital I and the sharp s stand for no other letters.
+    void namesAndAccountsAlikeInAnyLetterCase_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("alike");
+        QTest::newRow("capitals") << QStringLiteral("Acme") << QStringLiteral("ACME") << true;
+        QTest::newRow("umlaut") << QStringLiteral("Ärzte") << QStringLiteral("ärzte") << true;
+        QTest::newRow("umlaut against its plain letter")
+            << QStringLiteral("Ärzte") << QStringLiteral("Arzte") << false;
+        QTest::newRow("Turkish dotted I") << QStringLiteral("İzmir") << QStringLiteral("izmir") << false;
+        QTest::newRow("sharp s") << QStringLiteral("Straße") << QStringLiteral("STRASSE") << false;
+        QTest::newRow("Kelvin sign") << QStringLiteral("\u212Aelvin") << QStringLiteral("kelvin") << true;
+        QTest::newRow("beyond the first plane")
+            << QString::fromUcs4(U"\U00010400") << QString::fromUcs4(U"\U00010428") << true;
+    }
+    void namesAndAccountsAlikeInAnyLetterCase() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, alike);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->descriptionArray.clear();
+        const int chartRows = w->book().chart->rowCount();
+        const QString firstAccount = QStringLiteral("6100 ") + first;
+        const QString secondAccount = QStringLiteral("6100 ") + second;
+        const QString path =
+            writeFile(dir, QStringLiteral("names.txt"),
+                      QStringLiteral("1/5/2026\t%1\t1\t%2\t5\t\t\tBank\tOne\t\t\n"
+                                     "1/6/2026\t%3\t2\t%4\t5\t\t\tBank\tTwo\t\t\n")
+                          .arg(first, firstAccount, second, secondAccount)
+                          .toUtf8());
+        QVERIFY(importTXT(*w, path));
+        QCOMPARE(w->Cash->rowCount(), 2);
+        const QString firstEntry = first + u'\t' + firstAccount;
+        const QString secondEntry = second + u'\t' + secondAccount;
+        QCOMPARE(w->descriptionArray, (alike ? QStringList{secondEntry} : QStringList{firstEntry, secondEntry}));
+        const ListModel* chart = w->book().chart;
+        QCOMPARE(chart->rowCount(), chartRows + (alike ? 1 : 2));
+        QCOMPARE(chart->cell(chartRows, 0), firstAccount);
+        if (!alike) QCOMPARE(chart->cell(chartRows + 1, 0), secondAccount);
+        // A later line finds the name and the account in the letters of either.
+        const QString again = writeFile(dir, QStringLiteral("again.txt"),
+                                        QStringLiteral("1/7/2026\t%1\t3\t%2\t5\t\t\tBank\tThree\t\t\n")
+                                            .arg(second.toUpper(), secondAccount.toUpper())
+                                            .toUtf8());
+        const qsizetype names = w->descriptionArray.size();
+        const int rows = chart->rowCount();
+        QVERIFY(importTXT(*w, again));
+        const bool known = second.toUpper().toCaseFolded() == second.toCaseFolded();
+        QCOMPARE(w->descriptionArray.size(), names + (known ? 0 : 1));
+        QCOMPARE(chart->rowCount(), rows + (known ? 0 : 1));
+    }
+
     void refusesABadFileWhole() {
         QTemporaryDir dir;
         LedgerWindow* w = LedgerWindow::instance();
@@ -838,6 +893,71 @@ class ImportTest : public QObject {
         QVERIFY(!w->Changed);
         QCOMPARE(w->descriptionArray, QStringList());
         QCOMPARE(w->book().chart->rowCount(), 0);
+    }
+
+    // A long file is read ahead while its first lines are added: a bad line far into it,
+    // after many lines were added, still refuses the whole file and takes every row, name
+    // and account back; a CSV record that runs over the lines where the reading hands its
+    // lines on comes in whole.
+    void aLongFileIsRefusedOrTakenWhole_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<int>("badLine"); // 0: none
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("reason"); // %1 the bad line's number in the file
+        const int lines = 3000;
+        for (const bool csv : {false, true}) {
+            const char* format = csv ? "CSV" : "TEXT";
+            for (const int at : {1, 1024, 1025, 2049, lines})
+                QTest::addRow("%s, a bad date at line %d", format, at)
+                    << csv << at << QByteArray("2/30/2026\tBad day\t1\t6100\t5\t\t\tBank\tRent\n")
+                    << QStringLiteral("Line %1: the date \"2/30/2026\" is not a date.");
+            QTest::addRow("%s, a NUL byte at line 2049", format)
+                << csv << 2049 << QByteArray("1/5/2026\tRe\0nt\t1\t6100\t5\t\t\tBank\tRent\n", 36)
+                << QStringLiteral("Line %1: it holds a NUL byte, which a text file does not hold.");
+            QTest::addRow("%s, no bad line", format) << csv << 0 << QByteArray() << QString();
+        }
+    }
+    void aLongFileIsRefusedOrTakenWhole() {
+        QFETCH(bool, csv);
+        QFETCH(int, badLine);
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        LedgerWindow* w = LedgerWindow::instance();
+        w->descriptionArray = {QStringLiteral("Kept\t101")};
+        const int chartRows = w->book().chart->rowCount();
+        QList<QByteArray> lines = bankLines(3000).split('\n');
+        lines.removeLast(); // after the last line end
+        if (badLine > 0) lines[badLine - 1] = bad.chopped(1);
+        if (csv) {
+            for (QByteArray& line : lines)
+                line.replace('\t', ',');
+            // The 1024th record runs over its line end into the next line.
+            if (badLine != 1024 && badLine != 1025) lines[1023].replace("Payee 1023", "\"Payee\n1023\"");
+        }
+        const QString path = writeFile(dir, QStringLiteral("long.txt"), lines.join('\n') + '\n');
+        QString said;
+        if (badLine > 0) readNotice(&said);
+        const bool imported = importJournalFile(*w, path, csv ? ImportFormat::Csv : ImportFormat::Text);
+        QCOMPARE(imported, badLine == 0);
+        if (badLine > 0) {
+            // The lines after the record that runs over two are a line further down the file.
+            const int fileLine = csv && badLine > 1025 ? badLine + 1 : badLine;
+            QCOMPARE(said, QStringLiteral("Nothing was imported from \"long.txt\".|") + reason.arg(fileLine));
+            QCOMPARE(counts(w), (QList<int>{0, 0, 0, 0, 0, 0}));
+            QVERIFY(!w->Changed);
+            QCOMPARE(w->descriptionArray, QStringList{QStringLiteral("Kept\t101")});
+            QCOMPARE(w->book().chart->rowCount(), chartRows);
+            return;
+        }
+        // Every line comes in, in the file's order.
+        const int rows = 3000;
+        QCOMPARE(counts(w), (QList<int>{rows, 0, 0, 0, 0, 0}));
+        QCOMPARE(w->descriptionArray.size(), rows + 1);
+        QCOMPARE(w->book().chart->rowCount(), chartRows + rows);
+        for (int r : {0, 1022, 1023, 1024, 2048, rows - 1})
+            QCOMPARE(w->Cash->cell(r, JnlBox::Ref), QString::number(r));
+        if (csv) QCOMPARE(w->Cash->cell(1023, JnlBox::Description), QStringLiteral("Payee\n1023"));
     }
 
     // Every bad line of a file counts in its refusal, whatever ends its lines: a byte-order
