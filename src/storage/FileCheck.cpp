@@ -285,7 +285,7 @@ bool contentsRead(Database& db, const QSet<QString>& names, const QHash<QString,
 // One table as a copy of the file holds it, either way (CopyDigests).
 struct CopyDigests::Copied {
     const schema::Table* table = nullptr;
-    TableDigest kept, numbered;
+    TableDigest kept{}, numbered{};
     qint64 first = 0, last = 0;
     bool withRowids = false;
     bool read = false;
