@@ -4,6 +4,7 @@
 #include "app/FileTypes.h"
 #include "app/PlainText.h"
 #include "book/Text.h"
+#include "book/ThreadAside.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -21,9 +22,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #if __has_include(<fontconfig/fontconfig.h>)
 #include <fontconfig/fontconfig.h>
@@ -306,17 +304,8 @@ void preparePrinter(QPrinter& printer) {
 }
 
 namespace {
-struct FontsAside {
-    std::mutex lock;
-    std::thread thread;
-    void join() {
-        std::lock_guard held(lock);
-        if (thread.joinable()) thread.join();
-    }
-    ~FontsAside() { join(); }
-};
-FontsAside& fontsAside() {
-    static FontsAside aside;
+ThreadAside& fontsAside() {
+    static ThreadAside aside;
     return aside;
 }
 } // namespace
@@ -326,14 +315,7 @@ void Platform::loadFontsAside() {
     // The configuration's files and the font caches, about a hundredth of a second of
     // reading and parsing; Qt's font database takes the loaded configuration as it is.
     // Loading it is safe beside other threads, and from any of them.
-    FontsAside& aside = fontsAside();
-    std::lock_guard held(aside.lock);
-    if (aside.thread.joinable()) return;
-    try {
-        aside.thread = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the first text loads it, as without this.
-    }
+    fontsAside().begin([] { FcInit(); });
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "storage/JournalReaders.h"
 
 #include "book/Text.h"
+#include "book/ThreadAside.h"
 #include "storage/BookFile.h"
 #include "storage/BookRead.h"
 #include "storage/Database.h"
@@ -540,17 +541,8 @@ std::unique_ptr<EarlyJournals> beginEarly(const QString& path) {
 namespace {
 // The thread that begins an early reading beside the program's start, joined before the
 // slot is looked at, so that an opening never misses a reading still being begun.
-struct Starter {
-    std::mutex lock;
-    std::thread thread;
-    void join() {
-        std::lock_guard held(lock);
-        if (thread.joinable()) thread.join();
-    }
-    ~Starter() { join(); }
-};
-Starter& starter() {
-    static Starter s;
+ThreadAside& starter() {
+    static ThreadAside s;
     return s;
 }
 
@@ -582,14 +574,7 @@ bool readJournalsEarly(const QString& given) {
 
 void beginReadingJournalsEarly(const QString& given) {
     dropEarlyJournals();
-    Starter& s = starter();
-    std::lock_guard held(s.lock);
-    try {
-        s.thread = std::thread([given] { beginInSlot(given); });
-    } catch (const std::system_error&) {
-        // No thread to spare: begun here, as the start would wait for it anyway.
-        beginInSlot(given);
-    }
+    starter().begin([given] { beginInSlot(given); });
 }
 
 void dropEarlyJournals() {
