@@ -685,13 +685,8 @@ void Journal::appendLine(const JournalLine& line) {
 }
 
 void Journal::appendLines(const JournalLines& lines) {
-    if (lines.isEmpty()) return;
-    const int r = rowCount();
-    beginInsertRows({}, r, r + int(lines.size()) - 1);
-    reserveFor(lines.size());
-    for (const JournalLine& l : lines)
-        m_typed.push_back(TypedRow::fromLine(l, m_sales));
-    endInsertRows();
+    // A copy's texts are the lines' own, shared.
+    appendLines(JournalLines(lines));
 }
 
 void Journal::appendLines(JournalLines&& lines) {

@@ -534,7 +534,7 @@ class LineSource {
         const std::lock_guard lock(m_mutex);
         m_spent.append(std::move(lines));
     }
-    // Ends the reading at its next line.
+    // Ends the reading at its next batch.
     void stop() {
         const std::lock_guard lock(m_mutex);
         m_stop = true;

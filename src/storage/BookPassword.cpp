@@ -1,6 +1,7 @@
 #include "storage/BookPassword.h"
 
 #include "book/Text.h"
+#include "book/ThreadAside.h"
 #include "book/Yield.h"
 #include "storage/BookLock.h"
 #include "storage/CompanionFiles.h"
@@ -64,23 +65,13 @@ class VerifierAside {
             return;
         }
         m_wake = eventLoopWaker();
-        try {
-            m_thread = std::thread([this] { run(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: hashed here and now.
-            run();
-        }
+        m_thread.begin([this] { run(); });
     }
-    ~VerifierAside() {
-        if (m_thread.joinable()) m_thread.join();
-    }
-    VerifierAside(const VerifierAside&) = delete;
-    VerifierAside& operator=(const VerifierAside&) = delete;
     // The verifier, empty for an empty password, once it is made (the event loop handed
     // turns meanwhile); false when it could not be made.
     bool take(QString* stored) {
         turnUntil(m_done);
-        if (m_thread.joinable()) m_thread.join();
+        m_thread.join();
         *stored = m_stored;
         return !m_failed;
     }
@@ -101,7 +92,8 @@ class VerifierAside {
     bool m_failed = false;
     std::atomic<bool> m_done = false;
     std::function<void()> m_wake;
-    std::thread m_thread;
+    // Last, so that it is joined before anything it uses goes.
+    ThreadAside m_thread;
 };
 
 // The export's pages go to the disk while the next are written, as those of every new
