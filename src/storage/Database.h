@@ -57,6 +57,8 @@ class Database {
     // of the program's own, plain; out of any transaction. Only a connection opened on an
     // absolute path takes one.
     bool attachShared(const QString& name, const QString& alias);
+    // Whether the connection can attach one (attachShared).
+    bool takesShared() const { return m_uris; }
     bool detach(const QString& alias);
     // Whether connections may live on several threads, one connection per thread: false
     // for a library built without any locking.

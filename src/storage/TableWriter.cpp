@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -310,26 +311,58 @@ class Writer {
 
         dropForeignCode();
 
-        writeJournal(*m_b.Cash);
-        writeValues(u"ChecksToPrint");
-        writeValues(u"PayrollToPrint");
+        // The tables in the order they are written, each by its step. With tables filled
+        // aside, every other is written first, while they are filled, and those after it
+        // as their fillings end.
+        std::vector<std::pair<QString, std::function<void()>>> steps;
+        auto journalStep = [&](Journal* journal) {
+            steps.emplace_back(journal->name(), [this, journal] { writeJournal(*journal); });
+        };
+        auto valuesStep = [&](QStringView table) {
+            steps.emplace_back(table.toString(), [&writeValues, table] { writeValues(table); });
+        };
+        journalStep(m_b.Cash);
+        valuesStep(u"ChecksToPrint");
+        valuesStep(u"PayrollToPrint");
         for (Journal* journal : {m_b.Folios, m_b.General, m_b.Purchases, m_b.Retail, m_b.Sales})
-            writeJournal(*journal);
-
+            journalStep(journal);
         for (QStringView table :
              {u"Entity", u"EntityLogo", u"AccountChart", u"PayrollPrefs", u"PayrollTaxes", u"Employees"})
-            writeValues(table);
-        writePayroll();
+            valuesStep(table);
+        steps.emplace_back(QStringLiteral("Payroll"), [this] { writePayroll(); });
         for (QStringView table : {u"PayrollAccounts", u"InvoiceAccounts", u"PurchaseAccounts", u"SalesTaxes",
                                   u"WindowSettings", u"JobList", u"Queries", u"Unpaids"})
-            writeValues(table);
-        writeSecurity();
+            valuesStep(table);
+        steps.emplace_back(QStringLiteral("Security"), [this] { writeSecurity(); });
+        steps.emplace_back(QStringLiteral("Descriptionary"), [this] {
+            // Kept empty, but a file of the program always has it.
+            const schema::Table& descriptionary = schema::table(u"Descriptionary");
+            if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
+        });
+        steps.emplace_back(QStringLiteral("PriceList"), [this] { writePriceList(); });
 
-        // Kept empty, but a file of the program always has it.
-        const schema::Table& descriptionary = schema::table(u"Descriptionary");
-        if (!columnsOf(descriptionary)) run(descriptionary.createStatement());
-
-        writePriceList();
+        QStringList aside;
+        for (const auto& [table, write] : steps) {
+            if (m_aside && m_aside->holds(table))
+                aside.append(table);
+            else
+                write();
+        }
+        auto stepOf = [&](const QString& table) -> std::function<void()>& {
+            for (auto& step : steps)
+                if (step.first == table) return step.second;
+            Q_UNREACHABLE();
+        };
+        // Each as its filling ends. A filling that failed sends the rest back into their
+        // order: a refusal in two of them is told of the first written.
+        while (!aside.isEmpty()) {
+            const QString next = m_aside->nextEnded(aside);
+            if (m_aside->failedFilling(next)) break;
+            aside.removeOne(next);
+            stepOf(next)();
+        }
+        for (const QString& table : std::as_const(aside))
+            stepOf(table)();
     }
 
     Written& written() { return m_written; }
@@ -690,11 +723,18 @@ QStringList tablesWorthFillingAside(const Book& book) {
     // A journal of fewer rows is written before its thread would be under way; one alone
     // gains nothing from its own thread.
     constexpr std::size_t FewRows = 4096;
-    QStringList tables;
-    // In the order the writing takes them, which a refusal of rows in two of them keeps.
+    std::vector<const Journal*> large;
     for (const Journal* journal : {book.Cash, book.Folios, book.General, book.Purchases, book.Retail, book.Sales})
-        if (journal->heldTypedRows().size() >= FewRows) tables.append(journal->name());
-    if (tables.size() < 2) return {};
+        if (journal->heldTypedRows().size() >= FewRows) large.push_back(journal);
+    if (large.size() < 2) return {};
+    // The largest filled first, so that the last to end is a short one: the file's
+    // connection moves each as it ends.
+    std::stable_sort(large.begin(), large.end(), [](const Journal* a, const Journal* b) {
+        return a->heldTypedRows().size() > b->heldTypedRows().size();
+    });
+    QStringList tables;
+    for (const Journal* journal : large)
+        tables.append(journal->name());
     // Counted and written beside them, the price list of a book of many rows.
     tables.append(QStringLiteral("PriceList"));
     return tables;
