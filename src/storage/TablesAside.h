@@ -29,8 +29,8 @@ namespace storage {
 // transfer of stored records (`insert into ... select * from` a table of the same layout),
 // which copies each record whole instead of taking it apart and making it again. The
 // file's one connection moves one table at a time, each as its filling ends, and writes
-// every other table meanwhile; the workers, one fewer than the cores, fill the tables
-// side by side, the largest first.
+// every other table meanwhile; the workers, as many as the cores, fill the tables side
+// by side, the largest first.
 //
 // A database in memory is attached to the file's connection only once its filling has
 // ended: SQLite's shared cache makes every statement the file's connection prepares wait
@@ -50,9 +50,9 @@ class TablesAside {
         QVector<ProductRow> products;
         QByteArray productsDigest;
     };
-    // The filling of table `t` through `part`, a connection on a thread of its own to the
-    // table's database in memory, the table made there, empty, and a transaction begun
-    // that is committed after. Throws what stops the save (WriteError). It ends early, its
+    // The filling of table `t` through `part`, a worker's connection to the table's
+    // database in memory, inside a transaction that made the table there, empty, and is
+    // committed after. Throws what stops the save (WriteError). It ends early, its
     // rows left to be written as any other table's, once `stop` is set (the save's end).
     using Fill = std::function<Filled(Database& part, const schema::Table& t, const std::atomic<bool>& stop)>;
 
