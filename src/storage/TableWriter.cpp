@@ -727,16 +727,17 @@ QStringList tablesWorthFillingAside(const Book& book) {
     for (const Journal* journal : {book.Cash, book.Folios, book.General, book.Purchases, book.Retail, book.Sales})
         if (journal->heldTypedRows().size() >= FewRows) large.push_back(journal);
     if (large.size() < 2) return {};
-    // The largest filled first, so that the last to end is a short one: the file's
+    // Counted and written beside them, the price list of a book of many rows, filled
+    // first: counted from every item row, it takes as long as a large journal, and
+    // longer than any in a book of a few hundred thousand rows.
+    QStringList tables{QStringLiteral("PriceList")};
+    // Then the largest first, so that the last to end is a short one: the file's
     // connection moves each as it ends.
     std::stable_sort(large.begin(), large.end(), [](const Journal* a, const Journal* b) {
         return a->heldTypedRows().size() > b->heldTypedRows().size();
     });
-    QStringList tables;
     for (const Journal* journal : large)
         tables.append(journal->name());
-    // Counted and written beside them, the price list of a book of many rows.
-    tables.append(QStringLiteral("PriceList"));
     return tables;
 }
 

@@ -67,7 +67,7 @@ void writeTables(Database& db, Book& book, const QString& windowSettings, const 
                  const TakenValues* taken = nullptr);
 
 // The journals of `book` a whole book's writing into a new file fills aside (TablesAside):
-// the large ones, when there are two or more, the largest first; then the price list.
+// the large ones, when there are two or more, after the price list, the largest first.
 QStringList tablesWorthFillingAside(const Book& book);
 // Starts filling the tables `aside` holds with the rows of `book`'s journals as the save
 // holds them (SaveHold), on threads side by side; `file`'s stop ends the filling. The

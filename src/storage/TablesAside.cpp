@@ -79,7 +79,10 @@ void TablesAside::fillOne(Part& p) {
         if (!m_stop && !m_file.stopRequested()) {
             run.db = std::make_unique<Database>();
             Database& part = *run.db;
-            if (part.openShared(p.name) && part.exec(QStringLiteral("BEGIN")) && part.exec(t.createStatement()) &&
+            // Pages as large as the library makes them: a sixteenth of the pages to make
+            // and link for the same rows. The move copies records, whatever their pages.
+            if (part.openShared(p.name) && part.exec(QStringLiteral("PRAGMA page_size = 65536")) &&
+                part.exec(QStringLiteral("BEGIN")) && part.exec(t.createStatement()) &&
                 part.exec(keepIndexStatement(t, QString()))) {
                 Filled f = m_fill(part, t, m_stop);
                 // A filling the stop (this one's or the save's) ended leaves its table to the
