@@ -13,6 +13,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolTip>
+#include <QTreeWidget>
 
 namespace {
 // A bank row with a name and a title of `length` letters.
@@ -47,11 +48,14 @@ QStringList longRows(const QString& code, int count, const QString& description)
 const QString kLongDescription = QStringLiteral("Quarterly maintenance contract for the warehouse heating, "
                                                 "ventilation and air conditioning, invoice no. ");
 
-// Shows `list` as the one journal of the main window, as the side bar does.
+// Shows `list` as a click on its row of the side bar does, so that the caption and the
+// balance above it are the ones a user sees with it.
 void showOnly(LedgerWindow* w, JnlBox* list) {
-    for (JnlBox* other : w->journals())
-        other->setVisible(other == list);
-    spin();
+    for (int row = 1; row < w->SideBar->topLevelItemCount() && list->isHidden(); ++row) {
+        w->SideBar->setCurrentItem(w->SideBar->topLevelItem(row));
+        spin();
+    }
+    QVERIFY2(!list->isHidden(), qPrintable(list->objectName()));
 }
 
 int rightEdge(const JnlBox* list, int c) {
