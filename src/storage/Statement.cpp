@@ -426,14 +426,21 @@ sqlite3_value* asValue(void* cell) {
     return static_cast<sqlite3_value*>(cell);
 }
 
-// The value as the file stores it: a number is not made text, nor a text a number.
-StoredCell storedOf(sqlite3_value* v) {
+// The value as the file stores it, into `stored` field by field: a number is not made
+// text, nor a text a number. Built aside and copied whole, each cell of every row was read
+// back through stores of other widths, which the processor cannot forward: a stall at every
+// cell of the opening.
+inline void fillStored(sqlite3_value* v, StoredCell& stored) {
     static_assert(StoredCell::Integer == SQLITE_INTEGER && StoredCell::Real == SQLITE_FLOAT &&
                   StoredCell::Text == SQLITE_TEXT && StoredCell::Blob == SQLITE_BLOB &&
                   StoredCell::Null == SQLITE_NULL);
-    StoredCell stored;
-    stored.type = sqlite3_value_type(v);
-    switch (stored.type) {
+    const int type = sqlite3_value_type(v);
+    stored.type = type;
+    stored.integer = 0;
+    stored.real = 0;
+    stored.bytes = nullptr;
+    stored.size = 0;
+    switch (type) {
     case SQLITE_INTEGER:
         stored.integer = sqlite3_value_int64(v);
         break;
@@ -441,8 +448,10 @@ StoredCell storedOf(sqlite3_value* v) {
         stored.real = sqlite3_value_double(v);
         break;
     case SQLITE_TEXT:
-        stored.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        stored.size = stored.bytes ? sqlite3_value_bytes(v) : 0;
+        if (const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v))) {
+            stored.bytes = bytes;
+            stored.size = sqlite3_value_bytes(v);
+        }
         break;
     case SQLITE_BLOB:
         stored.bytes = static_cast<const char*>(sqlite3_value_blob(v));
@@ -451,6 +460,11 @@ StoredCell storedOf(sqlite3_value* v) {
     default:
         break;
     }
+}
+
+StoredCell storedOf(sqlite3_value* v) {
+    StoredCell stored;
+    fillStored(v, stored);
     return stored;
 }
 } // namespace
@@ -507,8 +521,12 @@ StoredCell Statement::storedCell(int column) const {
 }
 
 void Statement::storedCells(StoredCell* cells, int count) const {
-    for (int c = 0; c < count; ++c)
-        cells[c] = m_stmt ? storedOf(sqlite3_column_value(m_stmt, c)) : StoredCell();
+    for (int c = 0; c < count; ++c) {
+        if (m_stmt)
+            fillStored(sqlite3_column_value(m_stmt, c), cells[c]);
+        else
+            cells[c] = StoredCell();
+    }
 }
 
 StoredCell Statement::boundCell(int index) const {

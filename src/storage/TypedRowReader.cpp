@@ -19,6 +19,18 @@ namespace bookfile {
 
 namespace {
 
+// A copy of the text `from` whose share of its characters is not counted yet: the one
+// thread that makes such copies counts them all at once (owe), before any of them can be
+// let go, changed or seen by another thread. Counted one by one, the atomic increments of
+// a reading's shared texts, five for each row, were a thirtieth of the opening.
+QString uncounted(QStringPrivate& from, char16_t* at, qsizetype size) {
+    return QString(QStringPrivate(from.d_ptr(), at, size));
+}
+void owe(QStringPrivate& from, int& owed) {
+    if (owed > 0 && from.d_ptr()) from.d_ptr()->ref_.fetchAndAddRelaxed(owed);
+    owed = 0;
+}
+
 // Texts that hardly recur (references, a name met for the first time) are laid side by
 // side in blocks of a few thousand characters, each block one allocation. Made one by
 // one, each reference of a journal was an allocation of its own, and at a million rows
@@ -35,6 +47,7 @@ class TextBlock {
         if (size == 0 || size > LongestPiece || !QtPrivate::isAscii(QLatin1StringView(bytes, size)))
             return utf8Text(bytes, size);
         if (m_left < size + 1) {
+            settle();
             m_block = QStringPrivate(QTypedArrayData<char16_t>::allocate(BlockChars));
             if (!m_block.data()) return QString::fromUtf8(bytes, size);
             m_next = m_block.data();
@@ -46,11 +59,16 @@ class TextBlock {
         at[size] = u'\0'; // a text the library made ends in a zero, which utf16() relies on
         m_next += size + 1;
         m_left -= size + 1;
-        QStringPrivate piece = m_block;
-        piece.setBegin(at);
-        piece.size = size;
-        return QString(std::move(piece));
+        ++m_owed;
+        return uncounted(m_block, at, size);
     }
+    // The pieces handed out since the last time counted in their block's share.
+    void settle() { owe(m_block, m_owed); }
+
+    TextBlock() = default;
+    ~TextBlock() { settle(); }
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
 
   private:
     static constexpr int BlockChars = 8192;
@@ -58,6 +76,7 @@ class TextBlock {
     QStringPrivate m_block;
     char16_t* m_next = nullptr;
     int m_left = 0;
+    int m_owed = 0;
 };
 
 // Texts that recur down a journal (accounts, titles, journal codes, names) are made once
@@ -77,6 +96,7 @@ class TextPool {
         if (!bytes || size == 0) return QString();
         if (m_off) return block.make(bytes, size);
         if (++m_lookups == Trial && m_hits * 4 < m_lookups) {
+            settle();
             m_off = true;
             std::vector<Slot>().swap(m_slots);
             std::vector<char>().swap(m_bytes);
@@ -85,11 +105,14 @@ class TextPool {
         if (m_slots.empty()) m_slots.resize(FirstSlots);
         std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = std::size_t(digest) & mask;; i = (i + 1) & mask) {
-            const Slot& slot = m_slots[i];
+            Slot& slot = m_slots[i];
             if (slot.text.isNull()) break;
             if (slot.digest == digest && holds(slot, bytes, size)) {
                 ++m_hits;
-                return slot.text;
+                m_owing = true;
+                ++slot.owed;
+                QStringPrivate& d = slot.text.data_ptr();
+                return uncounted(d, d.data(), d.size);
             }
         }
         QString text = block.make(bytes, size);
@@ -111,6 +134,18 @@ class TextPool {
         ++m_used;
         return text;
     }
+    // The copies handed out since the last time counted in their texts' shares.
+    void settle() {
+        if (!m_owing) return;
+        for (Slot& slot : m_slots)
+            owe(slot.text.data_ptr(), slot.owed);
+        m_owing = false;
+    }
+
+    TextPool() = default;
+    ~TextPool() { settle(); }
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
 
   private:
     struct Slot {
@@ -118,6 +153,7 @@ class TextPool {
         QString text;       // null in a free slot: a pooled text is never empty
         std::size_t at = 0; // where its bytes begin in m_bytes
         int size = 0;
+        int owed = 0; // copies of `text` handed out but not yet counted
     };
     bool holds(const Slot& slot, const char* bytes, int size) const {
         return slot.size == size && std::memcmp(m_bytes.data() + slot.at, bytes, std::size_t(size)) == 0;
@@ -147,6 +183,7 @@ class TextPool {
     std::size_t m_lookups = 0;
     std::size_t m_hits = 0;
     bool m_off = false;
+    bool m_owing = false;
 };
 
 } // namespace
@@ -154,6 +191,12 @@ class TextPool {
 struct TextPools::Pools {
     std::array<TextPool, 14> columns;
     TextBlock block;
+    // Every copy handed out counted: a reading ends with this, whatever ends it.
+    void settle() {
+        for (TextPool& pool : columns)
+            pool.settle();
+        block.settle();
+    }
 };
 
 TextPools::TextPools() : m_pools(std::make_unique<Pools>()) {}
@@ -244,6 +287,10 @@ qsizetype readRowsInto(Statement& rows, bool sales, const std::function<void(qsi
     }
     std::array<TextPool, 14>& pools = textPools.pools().columns;
     TextBlock& block = textPools.pools().block;
+    // The texts handed to the rows are counted before the rows leave this reading, by a
+    // return, a refusal or an exception: until then nothing lets go of, copies or changes
+    // them but the reading, on this thread.
+    const auto counted = qScopeGuard([&textPools] { textPools.pools().settle(); });
     // Each cell of the row as stored, asked of the library once: the row's digest and its
     // texts are made from these. A cell past them is asked as the reading needs it.
     std::array<StoredCell, 16> stored{};
