@@ -27,6 +27,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -209,7 +210,18 @@ Chart::Chart() {
 }
 
 void Chart::fitToTextLater() {
-    columnfit::onceQueued(this, m_fitPending, [this] { fitToText(); });
+    columnfit::onceQueued(this, m_fitPending, [this] {
+        if (!isVisible()) {
+            m_fitStale = true;
+            return;
+        }
+        fitToText();
+    });
+}
+
+void Chart::showEvent(QShowEvent* event) {
+    KWindow::showEvent(event);
+    if (std::exchange(m_fitStale, false)) fitToText();
 }
 
 int Chart::rowCount() const {

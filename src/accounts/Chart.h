@@ -49,7 +49,8 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     void AccountChart_Opening();
     // Fits the window and its columns to the list's text size.
     void fitToText();
-    // fitToText once the present changes of the list are done.
+    // fitToText once the present changes of the list are done; a hidden window fits
+    // when it shows, so that none follows the rows an import or an entry adds unseen.
     void fitToTextLater();
     void Event_Opening();
     void AcctNumber_TextChanged();
@@ -69,6 +70,7 @@ class Chart : public KWindow, public SingleInstance<Chart> {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     Book* m_book = nullptr;
@@ -76,6 +78,8 @@ class Chart : public KWindow, public SingleInstance<Chart> {
     // book or an opening in its place) finds them gone and fits nothing.
     QPointer<ListModel> m_accounts;
     bool m_fitPending = false;
+    // The rows changed while the window was hidden: it fits them as it shows.
+    bool m_fitStale = false;
     void addMenuHandlers();
     // Back to the idle entry area: fields empty, Add disabled, Delete, Clear and Tax off.
     void resetEntryArea();

@@ -164,7 +164,11 @@ void JnlBox::Event_Opening() {
         m_grown.clear();
         remeasureLater();
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { remeasureLater(); });
+    // Rows scrolled into view are measured as they come; the first and last rows always
+    // are, so a scroll among them (to the last row, as an opening shows it) changes nothing.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!shownRowsMeasured()) remeasureLater();
+    });
     connect(rows, &QAbstractItemModel::layoutChanged, this, [this] { remeasureLater(); });
 }
 

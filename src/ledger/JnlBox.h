@@ -141,9 +141,14 @@ class JnlBox : public ListBox, public JournalCells {
     // the name as customer); General and Retail open their item dialog for a name.
     void dropPayload(const QString& payload);
 
+    // The columns laid out for the rows as they stand, where a change met the list
+    // hidden (its widths are read for the window's settings).
+    void settleColumns();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void payloadDropped(const QMimeData* item) override { Event_DropObject(item); }
 
@@ -153,13 +158,20 @@ class JnlBox : public ListBox, public JournalCells {
     void sortBy(SortKey key, SortMode mode);
     void showFound(int row);
     void payBill(const QString& payload);
+    // The columns laid out for the room the list has, or, while it is hidden, when it
+    // shows.
     void applyColumnShares();
+    void layOutColumns();
     // The narrowest a name column is cut to: its heading, or less when its texts need
     // less.
     int leastNameWidth(int c) const;
     // The widths the cells need are measured again, and the columns laid out, once the
     // events in hand are done (an import adds many rows in a row).
     void remeasureLater();
+    // The first and the last rows whose texts the columns are always measured by.
+    static constexpr int MeasuredEnds = 500;
+    // Whether every row on screen is among those.
+    bool shownRowsMeasured() const;
     LedgerWindow* ledgerWindow() const;
 
     // Makes m_names afresh unless it was made from this list as it stands, with room
@@ -175,6 +187,8 @@ class JnlBox : public ListBox, public JournalCells {
     mutable QList<int> m_needed; // by column; empty when not measured
     mutable QList<int> m_grown;  // the widest measure met since the rows were last replaced
     bool m_remeasurePending = false;
+    // The columns were to be laid out while the list was hidden: they are when it shows.
+    bool m_columnsStale = false;
     // The remembered names by name (letter case ignored), for the list (and its storage and size) it
     // was made from.
     struct NamesIndex {

@@ -35,7 +35,6 @@ int JnlBox::neededWidth(int c) const {
     // measured as they come, and a column never narrows while the book is shown.
     const QFontMetrics metrics(font());
     const int rows = rowCount();
-    constexpr int Ends = 500;
     // A list not laid out yet (a hidden window) has no row on screen to measure.
     const int top = rowAt(0);
     int bottom = rowAt(viewport()->height() - 1);
@@ -84,9 +83,9 @@ int JnlBox::neededWidth(int c) const {
             }
         }
     };
-    measure(0, Ends);
-    measure(std::max(Ends, rows - Ends), rows);
-    if (top >= 0) measure(std::max(top, Ends), std::min(bottom + 1, rows - Ends));
+    measure(0, MeasuredEnds);
+    measure(std::max(MeasuredEnds, rows - MeasuredEnds), rows);
+    if (top >= 0) measure(std::max(top, MeasuredEnds), std::min(bottom + 1, rows - MeasuredEnds));
     const int heading = horizontalHeader()->sectionSizeHint(c);
     int need = heading;
     if (widest >= 0) {
@@ -101,6 +100,15 @@ int JnlBox::neededWidth(int c) const {
     m_grown[c] = std::max(m_grown.at(c), need);
     m_needed[c] = m_grown.at(c);
     return m_needed.at(c);
+}
+
+bool JnlBox::shownRowsMeasured() const {
+    const int rows = rowCount();
+    const int top = rowAt(0);
+    int bottom = rowAt(viewport()->height() - 1);
+    if (bottom < 0) bottom = rows - 1;
+    const auto measured = [rows](int row) { return row < MeasuredEnds || row >= rows - MeasuredEnds; };
+    return top < 0 || (measured(top) && measured(bottom) && (top >= MeasuredEnds || bottom < MeasuredEnds));
 }
 
 int JnlBox::typicalWidth() const {
@@ -169,6 +177,18 @@ QVector<int> JnlBox::columnWidths(int room) const {
 }
 
 void JnlBox::applyColumnShares() {
+    // A hidden list (every journal of a window still hidden as a book is read into it,
+    // the journals not in front) lays nothing out for now: its columns are laid out as
+    // it shows, for the rows and the room it then has.
+    if (!isVisible()) {
+        m_columnsStale = true;
+        return;
+    }
+    layOutColumns();
+}
+
+void JnlBox::layOutColumns() {
+    m_columnsStale = false;
     const QVector<int> widths = columnWidths(viewport()->width());
     const bool fixed = !m_pixels.isEmpty();
     const QList<int>& wanted = fixed ? m_pixels : m_shares;
@@ -181,9 +201,18 @@ void JnlBox::remeasureLater() {
     columnfit::onceQueued(this, m_remeasurePending, [this] { applyColumnShares(); });
 }
 
+void JnlBox::settleColumns() {
+    if (m_columnsStale) layOutColumns();
+}
+
 void JnlBox::resizeEvent(QResizeEvent* event) {
     ListBox::resizeEvent(event);
     applyColumnShares();
+}
+
+void JnlBox::showEvent(QShowEvent* event) {
+    ListBox::showEvent(event);
+    settleColumns();
 }
 
 void JnlBox::changeEvent(QEvent* event) {

@@ -73,11 +73,8 @@ class MainWindowEvents : public QObject {
 } // namespace
 
 void LedgerWindow::Event_Opening() {
-    // The chart list is the live chart: it must exist, hidden, for everyone to read.
-    if (App* app = App::instance())
-        app->isChartOpen();
-    else
-        chartWindow().hide();
+    // The chart window is made over this window's book where it is first needed: one
+    // made while this window is being built would be over no book, and made anew.
     if (App* app = App::instance()) {
         if (app->transactionColors.isEmpty()) app->transactionColors.append(QString());
         if (app->transactionColors[0].isEmpty()) app->transactionColors[0] = QStringLiteral("colorsOff");

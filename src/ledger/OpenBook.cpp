@@ -303,7 +303,7 @@ void LedgerWindow::openFile() {
     // book as File > New gives.
     auto startEmpty = [this, app] {
         OpenProgress::closeIfOpen();
-        chartWindow().list()->deleteAllRows();
+        book().chart->clear();
         book().clearPayroll();
         theFile.clear();
         clearOpenRequest(app);
@@ -322,8 +322,9 @@ void LedgerWindow::openFile() {
         return;
     }
 
-    chartWindow().hide();
-    chartWindow().list()->deleteAllRows();
+    // An open chart window steps aside for the opening; none is made for it.
+    if (chartWindow().isOpen()) chartWindow().hide();
+    book().chart->clear();
     book().clearPayroll();
     descriptionArray.clear();
     entityData.clear();

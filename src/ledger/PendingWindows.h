@@ -189,10 +189,12 @@ PendingWindows& pendingWindows();
 // leaves it.
 std::function<void()>& windowSlotsFiller();
 
-// The chart of accounts window (Chart). Its list is the live chart every window reads and
-// writes, so the window lives, hidden when not shown, as long as the application does:
-// these slots are filled once when the application starts (installChartWindow) and are
-// kept apart from the slots above, which belong to one main window and are emptied with it.
+// The chart of accounts window (Chart). Its list shows the chart of the main window's
+// book; the window is made, hidden, where it is first needed (never for a window being
+// built, nor for an opening) and lives, hidden when not shown, until it is closed or its
+// book goes: these slots are filled once when the application starts (installChartWindow)
+// and are kept apart from the slots above, which belong to one main window and are
+// emptied with it.
 struct ChartWindowSlots {
     // The chart list; the window is made, hidden, when there is none.
     std::function<ListBox*()> list;

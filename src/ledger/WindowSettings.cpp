@@ -86,6 +86,7 @@ QString LedgerWindow::changeWindowSettings() const {
         if (list->isVisibleTo(this)) size = listFontSize(list);
     if (size == 0) size = 12;
     const auto* sideBar = findChild<QWidget*>(QStringLiteral("SideBar"));
+    Cash->settleColumns();
     const QStringList fields{QString::number(width()),
                              QString::number(height()),
                              columnWidthText(Cash),
@@ -113,7 +114,8 @@ void LedgerWindow::setListboxTextSizes(int size) {
         fitSideBar(true);
         fitSideBarRows();
     }
-    setListTextSize(chartWindow().list(), size);
+    // A chart window made later takes the journals' size as it is made.
+    if (chartWindow().isOpen()) setListTextSize(chartWindow().list(), size);
     // A larger text widens the window for the journals' figures, as far as the screen
     // allows; a window already wide enough keeps its width.
     if (isVisible()) widenForJournal(false);

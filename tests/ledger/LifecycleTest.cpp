@@ -202,7 +202,10 @@ class LifecycleTest : public QObject {
         app->transactionColors = before;
         LedgerWindow* w = freshCommandsWindow();
         QCOMPARE(app->transactionColors.value(0), after);
-        QVERIFY(Chart::isOpen() && !Chart::instance()->isVisible());
+        // No chart window is made while the window is built (one would be over no book);
+        // the one made where it is needed shows the window's book, hidden.
+        QCOMPARE(Chart::instance()->AccountChart->model(), w->book().chart);
+        QVERIFY(!Chart::instance()->isVisible());
         QCOMPARE(w->Cash->font().pointSize(), 12);
         QCOMPARE(Chart::instance()->AccountChart->font().pointSize(), 12);
         app->transactionColors = QStringList{QStringLiteral("colorsOff")};
