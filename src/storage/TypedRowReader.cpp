@@ -116,6 +116,9 @@ class TextPool {
             }
         }
         QString text = block.make(bytes, size);
+        // Counted at once: the pool's growing below may run out of memory, and this copy,
+        // let go of uncounted on the way out, would free the block its other texts are in.
+        block.settle();
         // A column of distinct texts (references, notes) would only fill the pool.
         if (m_used >= Limit) return text;
         if (2 * (m_used + 1) > m_slots.size()) {
