@@ -5,6 +5,7 @@
 #include "ui/ListBox.h"
 
 #include <functional>
+#include <utility>
 
 #include <QColor>
 #include <QHash>
@@ -172,6 +173,8 @@ class JnlBox : public ListBox, public JournalCells {
     static constexpr int MeasuredEnds = 500;
     // Whether every row on screen is among those.
     bool shownRowsMeasured() const;
+    // The first and the last row on screen; -1 for the first when none is.
+    std::pair<int, int> rowsOnScreen() const;
     LedgerWindow* ledgerWindow() const;
 
     // Makes m_names afresh unless it was made from this list as it stands, with room

@@ -35,12 +35,7 @@ int JnlBox::neededWidth(int c) const {
     // measured as they come, and a column never narrows while the book is shown.
     const QFontMetrics metrics(font());
     const int rows = rowCount();
-    // A list not laid out yet (a hidden window) has no row on screen to measure.
-    const int top = rowAt(0);
-    int bottom = rowAt(viewport()->height() - 1);
-    if (top >= 0 && bottom < 0)
-        bottom = std::min(rows - 1,
-                          top + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+    const auto [top, bottom] = rowsOnScreen();
     int widest = -1, widestWidth = -1;
     // Shaping text is slow and a column repeats itself: dates and amounts differ only in
     // their digits, which a list font draws alike, so texts are measured once per shape,
@@ -102,11 +97,19 @@ int JnlBox::neededWidth(int c) const {
     return m_needed.at(c);
 }
 
-bool JnlBox::shownRowsMeasured() const {
-    const int rows = rowCount();
+std::pair<int, int> JnlBox::rowsOnScreen() const {
+    // A list not laid out yet (a hidden window) has no row on screen.
     const int top = rowAt(0);
     int bottom = rowAt(viewport()->height() - 1);
-    if (bottom < 0) bottom = rows - 1;
+    if (top >= 0 && bottom < 0)
+        bottom = std::min(rowCount() - 1,
+                          top + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+    return {top, bottom};
+}
+
+bool JnlBox::shownRowsMeasured() const {
+    const int rows = rowCount();
+    const auto [top, bottom] = rowsOnScreen();
     const auto measured = [rows](int row) { return row < MeasuredEnds || row >= rows - MeasuredEnds; };
     return top < 0 || (measured(top) && measured(bottom) && (top >= MeasuredEnds || bottom < MeasuredEnds));
 }

@@ -56,9 +56,7 @@ TablesAside::~TablesAside() {
 }
 
 TablesAside::Part* TablesAside::part(const QString& table) {
-    for (Part& p : m_parts)
-        if (p.table == table) return &p;
-    return nullptr;
+    return const_cast<Part*>(std::as_const(*this).part(table));
 }
 
 const TablesAside::Part* TablesAside::part(const QString& table) const {

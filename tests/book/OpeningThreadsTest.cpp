@@ -22,6 +22,7 @@
 #include <QTest>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <sched.h>
@@ -29,6 +30,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 constexpr int RowsPerJournal = 2500;
@@ -40,6 +42,30 @@ storage::ReadOptions inParts() {
     options.threads = 4;
     options.smallestPart = 500;
     return options;
+}
+
+// The book at `path` read whole, as File > Open reads it once the start's early reading
+// has begun: through a connection of its own, checked whole, the quick check left to the
+// reading. The connection is closed again on return.
+bool readAsTheOpeningDoes(const QString& path, Book& read, storage::ReadOutcome& outcome,
+                          std::function<void(qint64)> rowsRead = {}) {
+    Database db;
+    if (bookfile::connectBook(db, path, bookfile::Check::LeaveQuickCheck) != bookfile::Access::Readable) {
+        outcome.error = QStringLiteral("the book could not be connected to");
+        return false;
+    }
+    storage::ReadOptions options;
+    options.checkWhole = true;
+    options.rowsRead = std::move(rowsRead);
+    return storage::readBook(db, read, options, &outcome);
+}
+
+// Whether a writer commits to `path` at once, as it does when no reader holds the file.
+bool aWriterCommits(const QString& path, QString* error) {
+    Database writer;
+    if (writer.open(path) && writer.exec(QStringLiteral("delete from Cash where rowid > 100"))) return true;
+    *error = writer.lastError();
+    return false;
 }
 
 // Rows of their own in every journal, so a journal read into another's place shows.
@@ -688,16 +714,11 @@ class OpeningThreadsTest : public QObject {
             book.entityData = QStringLiteral("Changed Co");
         }
 
-        Database db;
-        QCOMPARE(bookfile::connectBook(db, opened, bookfile::Check::LeaveQuickCheck),
-                 bookfile::Access::Readable);
         Book read;
-        storage::ReadOptions options;
-        options.checkWhole = true;
         qint64 lastCount = 0;
-        options.rowsRead = [&](qint64 n) { lastCount = n; };
         storage::ReadOutcome outcome;
-        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        QVERIFY2(readAsTheOpeningDoes(opened, read, outcome, [&](qint64 n) { lastCount = n; }),
+                 qPrintable(outcome.error));
         const Book& expected = taken || then == u"committed" ? book : other;
         QCOMPARE(read.entityData, expected.entityData);
         QString why;
@@ -706,13 +727,8 @@ class OpeningThreadsTest : public QObject {
         QCOMPARE(lastCount, qint64(6 * (&expected == &book ? RowsPerJournal : 40)));
         QCOMPARE(partsRead.load(), taken ? early : early + own);
         // No reader is left holding the start book: a writer commits to it at once.
-        db.close();
-        if (then != u"renamed") {
-            Database writer;
-            QVERIFY(writer.open(path));
-            QVERIFY2(writer.exec(QStringLiteral("delete from Cash where rowid > 100")),
-                     qPrintable(writer.lastError()));
-        }
+        QString error;
+        if (then != u"renamed") QVERIFY2(aWriterCommits(path, &error), qPrintable(error));
     }
 
     // The early reading begun on a thread beside the program's start: an opening that
@@ -741,21 +757,14 @@ class OpeningThreadsTest : public QObject {
             storage::dropEarlyJournals();
             const int readBeforeTheEnd = partsRead.load();
             QVERIFY(readBeforeTheEnd <= early);
-            Database writer;
-            QVERIFY(writer.open(path));
-            QVERIFY2(writer.exec(QStringLiteral("delete from Cash where rowid > 100")),
-                     qPrintable(writer.lastError()));
+            QString error;
+            QVERIFY2(aWriterCommits(path, &error), qPrintable(error));
             QCOMPARE(partsRead.load(), readBeforeTheEnd);
             return;
         }
-        Database db;
-        QCOMPARE(bookfile::connectBook(db, path, bookfile::Check::LeaveQuickCheck),
-                 bookfile::Access::Readable);
         Book read;
-        storage::ReadOptions options;
-        options.checkWhole = true;
         storage::ReadOutcome outcome;
-        QVERIFY2(storage::readBook(db, read, options, &outcome), qPrintable(outcome.error));
+        QVERIFY2(readAsTheOpeningDoes(path, read, outcome), qPrintable(outcome.error));
         QString why;
         QVERIFY2(sameJournals(read, book, &why), qPrintable(why));
         QCOMPARE(read.cashBalance(), outcome.cashBalance);
