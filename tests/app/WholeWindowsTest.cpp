@@ -153,6 +153,9 @@ class WholeWindowsFixture : public QObject {
         LedgerWindow* main = LedgerWindow::existing();
         QVERIFY(main);
         main->setListboxTextSizes(textSize);
+        // As the size arrows leave it: the book's layout record holds the size, which a
+        // window made later (the chart) takes.
+        main->windowSettings = main->changeWindowSettings();
         spin();
         const QString picture = QStringLiteral("whole-%1-%2-")
                                     .arg(QString::fromLatin1(QTest::currentDataTag()))
