@@ -415,39 +415,49 @@ class Statement {
     int m_ownLimit = 0;
     qint64 m_rowsGiven = 0;
     int stepBounded();
-    // The UTF-8 of the texts bound to each parameter, kept by the characters they were made
-    // from: SQLite reads the bytes in place when the statement runs, and a text bound
-    // again (the rows of a journal share their accounts, codes, titles and days, though
-    // the rows that share one seldom stand side by side) is bound as it was made, with its
-    // digest. Each copy keeps the text it was made from, so those characters cannot
-    // change or go while it is kept, and the same address with the same size is the same
-    // text. Two copies to each place, found by the characters' address; the places grow
-    // from a few while texts keep missing, up to MostBoundTexts copies. A text over
-    // characters of another's (raw data, a literal) is not known by its address: it is
-    // made again each time.
-    struct BoundText {
+    // The UTF-8 of the texts bound, with their digests, made once for each text a column's
+    // rows share (their accounts, codes, titles and days: the reading hands the rows of a
+    // journal one copy of each) and kept beside the statement, known by the address of the
+    // characters they were made from. Each keeps the text it was made from, so those
+    // characters cannot change or go while it is kept, and the same address with the same
+    // size is the same text. SQLite reads the bytes in place when the statement runs; those
+    // kept are never changed or let go until the bindings are cleared (digestBound), so the
+    // parameters of every row a statement writes at once (each row's column the same) share
+    // them. A column keeps at most MostKeptTexts of them, of up to LongestKeptText
+    // characters; once it holds that many and most of its texts still miss (each row's own
+    // reference or description), it is looked in no more. A text it does not keep, or one
+    // over characters of another's (raw data, a literal), is made each time into the
+    // parameter's own room, where it stays until the parameter is bound again.
+    struct KeptSlot {
         // The address of the characters it was made from; for the empty text, one of its
-        // own. None for a copy not made.
+        // own. Null for a free slot.
         const char16_t* key = nullptr;
-        QString from;
-        QByteArray bytes;
+        const char* bytes = nullptr;
         quint64 term = 0;
+        int size = 0;
+        int bytesSize = 0;
         bool termKnown = false;
     };
-    struct BoundTexts {
-        std::vector<BoundText> texts;
-        // For each place, the one of its two copies to give up next.
-        std::vector<quint8> older;
-        // Of the binds since the places last grew.
-        qint64 binds = 0, misses = 0;
-        // Given a few places for good.
-        bool settled = false;
-        BoundText loose;
+    struct KeptText {
+        QString from;
+        QByteArray bytes;
     };
-    static constexpr std::size_t FewestBoundTexts = 16, AmpleBoundTexts = 256, MostBoundTexts = 1024;
+    struct KeptTexts {
+        // A table of a power of two places, at most half of them taken.
+        std::vector<KeptSlot> places;
+        std::vector<KeptText> texts;
+        // Of the binds since the column's room was last looked at.
+        qint64 binds = 0, misses = 0;
+        // Looked in no more.
+        bool settled = false;
+        const KeptSlot* find(const char16_t* key, qsizetype size) const;
+        KeptSlot& add(const char16_t* key, qsizetype size);
+    };
+    static constexpr std::size_t MostKeptTexts = 4096;
+    static constexpr qsizetype LongestKeptText = 256;
     // What each parameter holds as this statement last bound it, so that the same value is
     // not bound again (a binding stays through the statement's runs): a number's bits, or
-    // the place of a text's copy (-2 for one made again each time); and the value's digest.
+    // the address of a kept text's bytes (-2 for one made each time); and the value's digest.
     struct Bound {
         int type = 0; // a StoredCell::Type; 0 for not known
         qint64 value = 0;
@@ -456,15 +466,21 @@ class Statement {
     };
     struct Parameter {
         Bound bound;
-        BoundTexts texts;
+        // The text made for the parameter alone, bound in place.
+        QByteArray made;
     };
     std::vector<Parameter> m_params;
     Parameter& parameter(int index) {
         if (std::size_t(index) > m_params.size()) m_params.resize(std::size_t(index));
         return m_params[std::size_t(index - 1)];
     }
+    // By the column of the row a parameter binds (columnOf).
+    std::vector<KeptTexts> m_kept;
     QList<storage::Affinity> m_digested;
     int m_digestStride = 0;
+    // The column of its row a parameter binds: of a statement that writes several rows
+    // (digestBound's stride), each row's parameters bind the same columns.
+    int columnOf(int index) const { return m_digestStride > 0 ? (index - 1) % m_digestStride : index - 1; }
     // The column a parameter binds, as digested; -1 for one not digested.
     int digestedColumn(int index) const;
     // The digest of `cell`, bound to `index`, as its column stores it.
@@ -476,10 +492,8 @@ class Statement {
         if (std::size_t(index) > m_bound.size()) m_bound.resize(std::size_t(index));
         m_bound[std::size_t(index - 1)] = cell;
     }
-    // A copy of `text` made for the parameter, at `at` (-2 for one not known by its
-    // address, made into `loose`), where one not made yet goes.
-    BoundText& madeText(int index, Parameter& parameter, const QString& text, int* at);
-    void bindCopy(int index, Bound& bound, const BoundText& copy, int at, bool made);
+    // Binds the text kept in `slot`, unless the parameter holds it already.
+    void bindKept(int index, Bound& bound, const KeptSlot& slot);
     // Binds a number unless the parameter holds it already.
     template <class Bind> void bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind);
 

@@ -22,7 +22,8 @@ Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_failed(other.m_failed),
       m_refusedText(std::move(other.m_refusedText)), m_runs(other.m_runs), m_namedRow(other.m_namedRow),
       m_bounded(other.m_bounded), m_ownLimit(other.m_ownLimit), m_rowsGiven(other.m_rowsGiven),
-      m_params(std::move(other.m_params)), m_digested(std::move(other.m_digested)), m_digestStride(other.m_digestStride),
+      m_params(std::move(other.m_params)), m_kept(std::move(other.m_kept)), m_digested(std::move(other.m_digested)),
+      m_digestStride(other.m_digestStride),
       m_keepBound(other.m_keepBound), m_bound(std::move(other.m_bound)) {
     other.m_stmt = nullptr;
     other.m_bounded = false;
@@ -42,6 +43,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         m_runs = other.m_runs;
         m_namedRow = other.m_namedRow;
         m_params = std::move(other.m_params);
+        m_kept = std::move(other.m_kept);
         m_digested = std::move(other.m_digested);
         m_digestStride = other.m_digestStride;
         m_keepBound = other.m_keepBound;
@@ -88,11 +90,12 @@ void Statement::digestBound(const QList<storage::Affinity>& columns, int stride)
     m_digestStride = stride;
     // Copies digested for other columns, or for none, go.
     m_params.clear();
+    m_kept.clear();
     if (m_stmt) sqlite3_clear_bindings(m_stmt);
 }
 
 int Statement::digestedColumn(int index) const {
-    const int column = m_digestStride > 0 ? (index - 1) % m_digestStride : index - 1;
+    const int column = columnOf(index);
     return index >= 1 && column < m_digested.size() ? column : -1;
 }
 
@@ -116,109 +119,114 @@ std::optional<quint64> Statement::boundDigest(qint64 rowid, int first) const {
     return row.value();
 }
 
-Statement::BoundText& Statement::madeText(int index, Parameter& parameter, const QString& text, int* at) {
-    BoundTexts& slot = parameter.texts;
-    const qsizetype n = text.size();
-    BoundText* copy = &slot.loose;
-    *at = -2;
-    if (n && !text.data_ptr().isMutable()) {
-        makeUtf8(text, copy->bytes);
-    } else {
-        const char16_t* chars = keyOf(text);
-        ++slot.binds;
-        ++slot.misses;
-        std::size_t places = slot.older.size();
-        // More room while many texts miss, looked at once the binds since the last look
-        // could have filled the room a few times over; a few places again, for good, where
-        // nearly every text misses in ample room (each row's own reference), so that what
-        // is kept stays in the processor's cache. The copies made go (the one bound to the
-        // parameter among them: it is bound anew here).
-        if (places == 0 || slot.binds >= qint64(places) * 8) {
-            std::size_t room = places;
-            if (places == 0) {
-                room = FewestBoundTexts / 2;
-            } else if (!slot.settled && slot.misses * 32 > slot.binds) {
-                if (places * 2 >= AmpleBoundTexts && slot.misses * 8 > slot.binds * 7) {
-                    room = FewestBoundTexts / 2;
-                    slot.settled = true;
-                } else if (places * 2 < MostBoundTexts) {
-                    room = places * 4;
-                }
-            }
-            if (room != places) {
-                places = room;
-                slot.texts = std::vector<BoundText>(places * 2);
-                slot.older.assign(places, 0);
-            }
-            slot.binds = slot.misses = 0;
-        }
-        const std::size_t place = placeOf(chars, places);
-        const int way = slot.older[place];
-        slot.older[place] = quint8(1 - way);
-        *at = int(place * 2 + std::size_t(way));
-        copy = &slot.texts[std::size_t(*at)];
-        copy->key = chars;
-        copy->from = text;
-        makeUtf8(text, copy->bytes);
+const Statement::KeptSlot* Statement::KeptTexts::find(const char16_t* key, qsizetype size) const {
+    if (places.empty()) return nullptr;
+    const std::size_t last = places.size() - 1;
+    for (std::size_t at = placeOf(key, places.size());; at = (at + 1) & last) {
+        const KeptSlot& slot = places[at];
+        if (slot.key == key && slot.size == size) return &slot;
+        if (!slot.key) return nullptr;
     }
-    copy->termKnown = false;
-    if (digestedColumn(index) >= 0 && copy->bytes.size() <= LargestCellBytes) {
-        Bound digested;
-        digest(index, digested,
-               StoredCell{StoredCell::Text, 0, 0, copy->bytes.constData(), int(copy->bytes.size())});
-        copy->term = digested.term;
-        copy->termKnown = digested.termKnown;
-    }
-    return *copy;
 }
 
-void Statement::bindCopy(int index, Bound& bound, const BoundText& copy, int at, bool made) {
-    const int size = int(copy.bytes.size());
-    // The bytes stay as they are until this parameter is bound again or the statement is
-    // finalized; SQLite reads them when the statement runs.
-    if (made || bound.type != StoredCell::Text || bound.value != at) {
-        sqlite3_bind_text(m_stmt, index, copy.bytes.constData(), size, SQLITE_STATIC);
+Statement::KeptSlot& Statement::KeptTexts::add(const char16_t* key, qsizetype size) {
+    if ((texts.size() + 1) * 2 > places.size()) {
+        std::vector<KeptSlot> old(std::max<std::size_t>(64, places.size() * 2));
+        old.swap(places);
+        for (const KeptSlot& slot : old)
+            if (slot.key) {
+                std::size_t at = placeOf(slot.key, places.size());
+                while (places[at].key)
+                    at = (at + 1) & (places.size() - 1);
+                places[at] = slot;
+            }
+    }
+    std::size_t at = placeOf(key, places.size());
+    while (places[at].key)
+        at = (at + 1) & (places.size() - 1);
+    KeptSlot& slot = places[at];
+    slot.key = key;
+    slot.size = int(size);
+    return slot;
+}
+
+void Statement::bindKept(int index, Bound& bound, const KeptSlot& slot) {
+    const qint64 at = qint64(quintptr(slot.bytes));
+    if (bound.type != StoredCell::Text || bound.value != at) {
+        sqlite3_bind_text(m_stmt, index, slot.bytes, slot.bytesSize, SQLITE_STATIC);
         bound.type = StoredCell::Text;
         bound.value = at;
     }
-    bound.term = copy.term;
-    bound.termKnown = copy.termKnown;
-    keep(index, StoredCell{StoredCell::Text, 0, 0, copy.bytes.constData(), size});
+    bound.term = slot.term;
+    bound.termKnown = slot.termKnown;
+    keep(index, StoredCell{StoredCell::Text, 0, 0, slot.bytes, slot.bytesSize});
 }
 
 void Statement::bind(int index, const QString& text) {
     if (!m_stmt || index < 1) return;
     Parameter& p = parameter(index);
     const qsizetype n = text.size();
-    BoundTexts& slot = p.texts;
-    // A text made before, found at its place.
-    if (const std::size_t places = slot.older.size(); places && (n == 0 || text.data_ptr().isMutable())) {
-        const char16_t* chars = keyOf(text);
-        const std::size_t place = placeOf(chars, places);
-        BoundText* two = &slot.texts[place * 2];
-        const int way = two[0].key == chars && two[0].from.size() == n   ? 0
-                        : two[1].key == chars && two[1].from.size() == n ? 1
-                                                                         : -1;
-        if (way >= 0) {
-            ++slot.binds;
-            slot.older[place] = quint8(1 - way);
-            bindCopy(index, p.bound, two[way], int(place * 2) + way, false);
-            return;
+    // A text over characters of another's may change in place: not known by its address.
+    if (n == 0 || text.data_ptr().isMutable()) {
+        const std::size_t column = std::size_t(columnOf(index));
+        if (column >= m_kept.size()) m_kept.resize(column + 1);
+        KeptTexts& kept = m_kept[column];
+        if (!kept.settled) {
+            const char16_t* chars = keyOf(text);
+            if (const KeptSlot* slot = kept.find(chars, n)) {
+                ++kept.binds;
+                bindKept(index, p.bound, *slot);
+                return;
+            }
+            if (kept.texts.size() < MostKeptTexts) {
+                if (n <= LongestKeptText) {
+                    KeptText& made = kept.texts.emplace_back();
+                    made.from = text;
+                    makeUtf8(text, made.bytes);
+                    KeptSlot& slot = kept.add(chars, n);
+                    slot.bytes = made.bytes.constData();
+                    slot.bytesSize = int(made.bytes.size());
+                    if (digestedColumn(index) >= 0) {
+                        Bound digested;
+                        digest(index, digested, StoredCell{StoredCell::Text, 0, 0, slot.bytes, slot.bytesSize});
+                        slot.term = digested.term;
+                        slot.termKnown = digested.termKnown;
+                    }
+                    bindKept(index, p.bound, slot);
+                    return;
+                }
+            } else {
+                // Full: looked at again every few thousand binds, and given up where most
+                // texts miss.
+                ++kept.binds;
+                ++kept.misses;
+                if (kept.binds >= qint64(MostKeptTexts)) {
+                    kept.settled = kept.misses * 2 > kept.binds;
+                    kept.binds = kept.misses = 0;
+                }
+            }
         }
     }
-    int at = -2;
-    BoundText& copy = madeText(index, p, text, &at);
+    makeUtf8(text, p.made);
+    const qsizetype size = p.made.size();
     // A cell the opening would refuse is never written: the statement fails instead. Its
-    // copy goes, so the text is looked at again when it is bound again.
-    if (copy.bytes.size() > LargestCellBytes) {
-        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, copy.bytes.size());
-        copy = BoundText{};
+    // room goes.
+    if (size > LargestCellBytes) {
+        if (m_refusedText.isEmpty()) m_refusedText = refusal(index, size);
+        p.made = QByteArray();
         p.bound = Bound{};
         sqlite3_bind_null(m_stmt, index);
         keep(index, StoredCell{});
         return;
     }
-    bindCopy(index, p.bound, copy, at, true);
+    // The bytes stay as they are until this parameter is bound again or the statement is
+    // finalized; SQLite reads them when the statement runs.
+    const StoredCell cell{StoredCell::Text, 0, 0, p.made.constData(), int(size)};
+    sqlite3_bind_text(m_stmt, index, cell.bytes, cell.size, SQLITE_STATIC);
+    p.bound.type = StoredCell::Text;
+    p.bound.value = -2;
+    digest(index, p.bound, cell);
+    keep(index, cell);
 }
 
 template <class Bind>

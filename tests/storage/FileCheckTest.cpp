@@ -237,41 +237,60 @@ class FileCheckTest : public QObject {
     // it writes, and the digest it tells of each row, are those of the text bound now,
     // whether the rows share one text, hold equal texts of their own, a text made where
     // one just freed lay, a text over characters that change in place, texts past ASCII,
-    // texts a date column keeps as numbers, or more texts than it keeps.
+    // texts a date column keeps as numbers, or more texts than it keeps; and so does one
+    // that writes several rows at once, whose rows share the texts it keeps.
     void textsBoundAgainAreWrittenAsThemselves_data() {
         QTest::addColumn<QString>("declared");
         QTest::addColumn<QString>("texts");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("together");
         QTest::newRow("one text shared by the rows") << "varchar"
-                                                     << "shared" << 50;
+                                                     << "shared" << 50 << 1;
         QTest::newRow("equal texts, each of its own") << "varchar"
-                                                      << "copies" << 50;
+                                                      << "copies" << 50 << 1;
         QTest::newRow("each text made where the last one lay") << "varchar"
-                                                               << "remade" << 200;
+                                                               << "remade" << 200 << 1;
         QTest::newRow("characters changed in place") << "varchar"
-                                                     << "raw" << 50;
+                                                     << "raw" << 50 << 1;
         QTest::newRow("texts past ASCII") << "varchar"
-                                          << "accented" << 60;
+                                          << "accented" << 60 << 1;
         QTest::newRow("empty texts first") << "varchar"
-                                           << "empty" << 2000;
+                                           << "empty" << 2000 << 1;
         QTest::newRow("texts a date column keeps as numbers") << "Date"
-                                                              << "numbers" << 60;
+                                                              << "numbers" << 60 << 1;
         QTest::newRow("more texts than are kept, in turn") << "varchar"
-                                                           << "many" << 12000;
+                                                           << "many" << 12000 << 1;
         QTest::newRow("more texts than are kept, scattered") << "Date"
-                                                             << "scattered" << 12000;
+                                                             << "scattered" << 12000 << 1;
+        QTest::newRow("more texts of their own than are kept") << "varchar"
+                                                               << "remade" << 12000 << 1;
+        QTest::newRow("several rows at once, sharing texts") << "varchar"
+                                                             << "shared" << 200 << 4;
+        QTest::newRow("several rows at once, texts of their own") << "varchar"
+                                                                  << "remade" << 400 << 16;
+        QTest::newRow("several rows at once, past ASCII") << "varchar"
+                                                          << "accented" << 64 << 16;
+        QTest::newRow("several rows at once, more texts than are kept") << "Date"
+                                                                        << "scattered" << 12000 << 16;
+        QTest::newRow("several rows at once, more of their own than are kept") << "varchar"
+                                                                               << "remade" << 12000 << 16;
     }
     void textsBoundAgainAreWrittenAsThemselves() {
         QFETCH(QString, declared);
         QFETCH(QString, texts);
         QFETCH(int, rows);
+        QFETCH(int, together);
         TempAppData data;
         Database db;
         QVERIFY(db.open(data.path(QStringLiteral("Bound.ldg")), true));
         QVERIFY(db.exec(QStringLiteral("create table T (v %1)").arg(declared)));
         QVERIFY(db.begin());
-        Statement insert = db.prepare(QStringLiteral("insert into T (v, rowid) values (?1, ?2)"));
-        insert.digestBound({storage::affinityOf(declared)});
+        QStringList values;
+        for (int k = 0; k < together; ++k)
+            values.append(QStringLiteral("(?%1, ?%2)").arg(2 * k + 1).arg(2 * k + 2));
+        Statement insert = db.prepare(QStringLiteral("insert into T (v, rowid) values ") + values.join(u','));
+        QVERIFY(insert.isValid());
+        insert.digestBound({storage::affinityOf(declared)}, together > 1 ? 2 : 0);
         const QStringList shared{QStringLiteral("Rent"), QStringLiteral("Office supplies"),
                                  QStringLiteral("Rent "), QString()};
         const QStringList accented{QStringLiteral("Caf\u00e9"), QStringLiteral("M\u00fcller \u00bd"),
@@ -316,10 +335,13 @@ class FileCheckTest : public QObject {
                 text = many.at(int((quint64(r) * 2654435761u) % quint64(many.size())));
             }
             bound.append(QString(text.constData(), text.size()));
-            insert.bind(1, text);
-            insert.bind(2, qint64(r + 1));
+            const int k = r % together;
+            insert.bind(2 * k + 1, text);
+            insert.bind(2 * k + 2, qint64(r + 1));
+            if (k + 1 < together) continue;
             QVERIFY2(insert.run(), qPrintable(db.lastError()));
-            told.push_back(insert.boundDigest(r + 1));
+            for (int j = 0; j < together; ++j)
+                told.push_back(insert.boundDigest(r + 1 - together + 1 + j, 2 * j + 1));
         }
         QVERIFY(db.commit());
         Statement read = db.prepare(QStringLiteral("select v, rowid from T order by rowid"));
