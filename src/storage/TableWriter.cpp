@@ -781,8 +781,12 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
         TablesAside::Filled filled;
         if (!source.journal) return filled;
         // Rows go in several at once: each run of the library's machine has a cost of its
-        // own, a third of the writing of one row into memory. The last few go one by one.
-        constexpr int RowsAtOnce = 4;
+        // own (its cursor and record made and let go, with the library built to take each
+        // from the system's allocator), a third of the writing of one row into memory. The
+        // rows of one run share the texts the statement keeps, so more of them cost no more
+        // room; a run of 32 rows binds 480 parameters at most, under the library's 999. The
+        // last few go one by one.
+        constexpr int RowsAtOnce = 32;
         const QList<Affinity> declared = affinities(part, t);
         const int each = t.columnCount() + 1;
         auto prepared = [&](int rows) {
