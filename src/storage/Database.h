@@ -428,13 +428,20 @@ class Statement {
     // reference or description), it is looked in no more. A text it does not keep, or one
     // over characters of another's (raw data, a literal), is made each time into the
     // parameter's own room, where it stays until the parameter is bound again.
-    struct KeptSlot {
+    // A place of the table the kept texts are found by: small, so that the table of a
+    // column of a few thousand texts (a book's days) stays in the processor's nearest
+    // caches as the rows are bound in any order.
+    struct KeptPlace {
         // The address of the characters it was made from; for the empty text, one of its
-        // own. Null for a free slot.
+        // own. Null for a free place.
         const char16_t* key = nullptr;
+        quint32 size = 0;
+        quint32 text = 0;
+    };
+    // What is bound of a kept text, side by side with the others.
+    struct KeptValue {
         const char* bytes = nullptr;
         quint64 term = 0;
-        int size = 0;
         int bytesSize = 0;
         bool termKnown = false;
     };
@@ -444,14 +451,16 @@ class Statement {
     };
     struct KeptTexts {
         // A table of a power of two places, at most half of them taken.
-        std::vector<KeptSlot> places;
+        std::vector<KeptPlace> places;
+        std::vector<KeptValue> values;
         std::vector<KeptText> texts;
         // Of the binds since the column's room was last looked at.
         qint64 binds = 0, misses = 0;
         // Looked in no more.
         bool settled = false;
-        const KeptSlot* find(const char16_t* key, qsizetype size) const;
-        KeptSlot& add(const char16_t* key, qsizetype size);
+        const KeptValue* find(const char16_t* key, qsizetype size) const;
+        // Takes the place of a text not kept yet, `values.size()`, for the value pushed next.
+        void add(const char16_t* key, qsizetype size);
     };
     static constexpr std::size_t MostKeptTexts = 4096;
     static constexpr qsizetype LongestKeptText = 256;
@@ -492,8 +501,8 @@ class Statement {
         if (std::size_t(index) > m_bound.size()) m_bound.resize(std::size_t(index));
         m_bound[std::size_t(index - 1)] = cell;
     }
-    // Binds the text kept in `slot`, unless the parameter holds it already.
-    void bindKept(int index, Bound& bound, const KeptSlot& slot);
+    // Binds the kept text `value`, unless the parameter holds it already.
+    void bindKept(int index, Bound& bound, const KeptValue& value);
     // Binds a number unless the parameter holds it already.
     template <class Bind> void bindNumber(int index, const StoredCell& cell, qint64 bits, const Bind& bind);
 

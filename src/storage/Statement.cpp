@@ -119,47 +119,44 @@ std::optional<quint64> Statement::boundDigest(qint64 rowid, int first) const {
     return row.value();
 }
 
-const Statement::KeptSlot* Statement::KeptTexts::find(const char16_t* key, qsizetype size) const {
+const Statement::KeptValue* Statement::KeptTexts::find(const char16_t* key, qsizetype size) const {
     if (places.empty()) return nullptr;
     const std::size_t last = places.size() - 1;
     for (std::size_t at = placeOf(key, places.size());; at = (at + 1) & last) {
-        const KeptSlot& slot = places[at];
-        if (slot.key == key && slot.size == size) return &slot;
-        if (!slot.key) return nullptr;
+        const KeptPlace& place = places[at];
+        if (place.key == key && place.size == quint32(size)) return &values[place.text];
+        if (!place.key) return nullptr;
     }
 }
 
-Statement::KeptSlot& Statement::KeptTexts::add(const char16_t* key, qsizetype size) {
-    if ((texts.size() + 1) * 2 > places.size()) {
-        std::vector<KeptSlot> old(std::max<std::size_t>(64, places.size() * 2));
+void Statement::KeptTexts::add(const char16_t* key, qsizetype size) {
+    if ((values.size() + 1) * 2 > places.size()) {
+        std::vector<KeptPlace> old(std::max<std::size_t>(64, places.size() * 2));
         old.swap(places);
-        for (const KeptSlot& slot : old)
-            if (slot.key) {
-                std::size_t at = placeOf(slot.key, places.size());
+        for (const KeptPlace& place : old)
+            if (place.key) {
+                std::size_t at = placeOf(place.key, places.size());
                 while (places[at].key)
                     at = (at + 1) & (places.size() - 1);
-                places[at] = slot;
+                places[at] = place;
             }
     }
     std::size_t at = placeOf(key, places.size());
     while (places[at].key)
         at = (at + 1) & (places.size() - 1);
-    KeptSlot& slot = places[at];
-    slot.key = key;
-    slot.size = int(size);
-    return slot;
+    places[at] = KeptPlace{key, quint32(size), quint32(values.size())};
 }
 
-void Statement::bindKept(int index, Bound& bound, const KeptSlot& slot) {
-    const qint64 at = qint64(quintptr(slot.bytes));
+void Statement::bindKept(int index, Bound& bound, const KeptValue& value) {
+    const qint64 at = qint64(quintptr(value.bytes));
     if (bound.type != StoredCell::Text || bound.value != at) {
-        sqlite3_bind_text(m_stmt, index, slot.bytes, slot.bytesSize, SQLITE_STATIC);
+        sqlite3_bind_text(m_stmt, index, value.bytes, value.bytesSize, SQLITE_STATIC);
         bound.type = StoredCell::Text;
         bound.value = at;
     }
-    bound.term = slot.term;
-    bound.termKnown = slot.termKnown;
-    keep(index, StoredCell{StoredCell::Text, 0, 0, slot.bytes, slot.bytesSize});
+    bound.term = value.term;
+    bound.termKnown = value.termKnown;
+    keep(index, StoredCell{StoredCell::Text, 0, 0, value.bytes, value.bytesSize});
 }
 
 void Statement::bind(int index, const QString& text) {
@@ -173,26 +170,26 @@ void Statement::bind(int index, const QString& text) {
         KeptTexts& kept = m_kept[column];
         if (!kept.settled) {
             const char16_t* chars = keyOf(text);
-            if (const KeptSlot* slot = kept.find(chars, n)) {
+            if (const KeptValue* value = kept.find(chars, n)) {
                 ++kept.binds;
-                bindKept(index, p.bound, *slot);
+                bindKept(index, p.bound, *value);
                 return;
             }
-            if (kept.texts.size() < MostKeptTexts) {
+            if (kept.values.size() < MostKeptTexts) {
                 if (n <= LongestKeptText) {
                     KeptText& made = kept.texts.emplace_back();
                     made.from = text;
                     makeUtf8(text, made.bytes);
-                    KeptSlot& slot = kept.add(chars, n);
-                    slot.bytes = made.bytes.constData();
-                    slot.bytesSize = int(made.bytes.size());
+                    KeptValue value{made.bytes.constData(), 0, int(made.bytes.size()), false};
                     if (digestedColumn(index) >= 0) {
                         Bound digested;
-                        digest(index, digested, StoredCell{StoredCell::Text, 0, 0, slot.bytes, slot.bytesSize});
-                        slot.term = digested.term;
-                        slot.termKnown = digested.termKnown;
+                        digest(index, digested, StoredCell{StoredCell::Text, 0, 0, value.bytes, value.bytesSize});
+                        value.term = digested.term;
+                        value.termKnown = digested.termKnown;
                     }
-                    bindKept(index, p.bound, slot);
+                    kept.add(chars, n);
+                    kept.values.push_back(value);
+                    bindKept(index, p.bound, value);
                     return;
                 }
             } else {
