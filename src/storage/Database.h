@@ -477,12 +477,16 @@ class Statement {
         Bound bound;
         // The text made for the parameter alone, bound in place.
         QByteArray made;
+        // columnOf(), worked out once: a division at every bind of a row's cells costs
+        // more than finding its text.
+        int column = 0;
     };
     std::vector<Parameter> m_params;
     Parameter& parameter(int index) {
-        if (std::size_t(index) > m_params.size()) m_params.resize(std::size_t(index));
+        if (std::size_t(index) > m_params.size()) addParameters(index);
         return m_params[std::size_t(index - 1)];
     }
+    void addParameters(int count);
     // By the column of the row a parameter binds (columnOf).
     std::vector<KeptTexts> m_kept;
     QList<storage::Affinity> m_digested;

@@ -95,8 +95,16 @@ void Statement::digestBound(const QList<storage::Affinity>& columns, int stride)
 }
 
 int Statement::digestedColumn(int index) const {
-    const int column = columnOf(index);
+    const int column = index >= 1 && std::size_t(index) <= m_params.size() ? m_params[std::size_t(index - 1)].column
+                                                                            : columnOf(index);
     return index >= 1 && column < m_digested.size() ? column : -1;
+}
+
+void Statement::addParameters(int count) {
+    const std::size_t from = m_params.size();
+    m_params.resize(std::size_t(count));
+    for (std::size_t k = from; k < m_params.size(); ++k)
+        m_params[k].column = columnOf(int(k) + 1);
 }
 
 void Statement::digest(int index, Bound& bound, const StoredCell& cell) const {
@@ -165,7 +173,7 @@ void Statement::bind(int index, const QString& text) {
     const qsizetype n = text.size();
     // A text over characters of another's may change in place: not known by its address.
     if (n == 0 || text.data_ptr().isMutable()) {
-        const std::size_t column = std::size_t(columnOf(index));
+        const std::size_t column = std::size_t(p.column);
         if (column >= m_kept.size()) m_kept.resize(column + 1);
         KeptTexts& kept = m_kept[column];
         if (!kept.settled) {
