@@ -124,6 +124,17 @@ FileRows::FileRows(Database& source, const Book& book) {
             list.digest = TableDigest{contents.rows.value(table), contents.sums.value(table)};
         m_lists.insert(table, list);
     }
+    // The price list the file keeps, counted from the item rows as they stand now.
+    const SavedFile& saved = book.savedFile;
+    const QString prices = schema::table(u"PriceList").nameText();
+    if (saved.priceList && saved.productRows == book.productRowsRevision() && contents.known() &&
+        contents.sums.contains(prices) && contents.rows.value(prices) > 0) {
+        List list;
+        list.rows = contents.rows.value(prices);
+        list.digest = TableDigest{list.rows, contents.sums.value(prices)};
+        m_lists.insert(prices, list);
+        m_priceListRows = saved.priceListRows;
+    }
 }
 
 FileRows::~FileRows() {
@@ -181,6 +192,16 @@ bool FileRows::copied(Database& reader, const QString& memory, const schema::Tab
     if (!reader.exec(QStringLiteral("BEGIN")) || !reader.openFileIdentity(&identity) ||
         !(identity == m_identity))
         return false;
+    // The rowid of the last row, where the book records none: the file's own, its rows as
+    // many as the book's connection counted.
+    qint64 lastRowid = list.lastRowid;
+    if (lastRowid == 0) {
+        Statement count =
+            reader.prepare(QStringLiteral("select count(*), max(rowid) from main.") + t.nameText());
+        if (!count.isValid() || !count.next() || count.integer(0) != list.rows || count.isNull(1))
+            return false;
+        lastRowid = count.integer(1);
+    }
 
     const qint64 rows = list.rows;
     const QString columns = t.columnNames().join(u',');
@@ -200,13 +221,14 @@ bool FileRows::copied(Database& reader, const QString& memory, const schema::Tab
     if (!reader.exec(copy) || qint64(sqlite3_changes(reader.handle())) != rows) return false;
     // The last row is the list's last.
     Statement last = reader.prepare(QStringLiteral("select max(rowid) from %1.%2").arg(in, t.nameText()));
-    if (!last.isValid() || !last.next() || last.integer(0) != list.lastRowid) return false;
+    if (!last.isValid() || !last.next() || last.integer(0) != lastRowid) return false;
     last.reset();
     if (!reader.exec(QStringLiteral("COMMIT"))) return false;
     filled->rows = rows;
     filled->digest = digested ? placing.digest : *list.digest;
     if (digested && placing.digest.rows != rows) filled->digest.reset();
-    filled->lastRowid = list.lastRowid;
+    filled->lastRowid = lastRowid;
+    if (t.nameText() == u"PriceList") filled->productsDigest = m_priceListRows;
     return true;
 }
 

@@ -24,7 +24,8 @@ namespace storage {
 // instead of from the book's rows value by value. A journal qualifies whose every row is
 // a row of the file unchanged since it was read or last saved, in the file's order or in
 // the order a sort gave them (RowMarks::unchangedInFile), in a file the book left as it
-// is now and nobody changed since. Any other journal is filled from the book's rows.
+// is now and nobody changed since. Any other journal is filled from the book's rows. So is
+// the price list, where the file's was counted from the item rows as they stand.
 //
 // While it lasts, the book's connection holds a read of the file (its own transaction,
 // or one begun here), so that no other program commits to it: every connection that
@@ -60,7 +61,7 @@ class FileRows {
   private:
     struct List {
         qint64 rows = 0;
-        // The rowid of the list's last row.
+        // The rowid of the list's last row; 0 for the file's last (the price list).
         qint64 lastRowid = 0;
         // What the file's table holds, where the book's connection knows it.
         std::optional<TableDigest> digest;
@@ -75,6 +76,8 @@ class FileRows {
     security::SecretBytes m_key;
     Database::FileIdentity m_identity;
     QHash<QString, List> m_lists;
+    // The digest of the price list's rows the book keeps (SavedFile::priceListRows).
+    QByteArray m_priceListRows;
 };
 
 } // namespace storage

@@ -493,7 +493,23 @@ class Writer {
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         const TablesAside::Filled* aside = m_aside ? m_aside->filled(priceList.nameText()) : nullptr;
-        if (aside) {
+        if (aside && aside->lastRowid != 0) {
+            // Taken from the file the book came from, counted there from the item rows as
+            // they stand.
+            switch (m_aside->moveInto(priceList, aside->lastRowid)) {
+            case TablesAside::Moved::Whole:
+                m_written.saved.priceListRows = aside->productsDigest;
+                if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
+                return;
+            case TablesAside::Moved::NotWhole:
+                break;
+            case TablesAside::Moved::Failed:
+                throw WriteError{failure(&priceList)};
+            }
+            m_products = tallyProducts(heldItemRows(m_b)).rows();
+            m_written.saved.priceListRows = productsDigest(m_products);
+            aside = nullptr;
+        } else if (aside) {
             m_products = aside->products;
             m_written.saved.priceListRows = aside->productsDigest;
         } else if (m_aside && m_aside->holds(priceList.nameText())) {
@@ -776,6 +792,13 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file, const
         // Told as a failure of the file's own writing would be.
         auto refused = [&] { return WriteError{tableFailure(part, file.path(), &t)}; };
         if (t.nameText() == u"PriceList") {
+            // The file's own, counted from the item rows as they stand.
+            if (fromFile && fromFile->holds(t.nameText()))
+                if (std::optional<TablesAside::Filled> copied = fromFile->copyInto(part, t, stop, file)) {
+                    if (copied->rows > 0) return *copied;
+                    // Part of the copy was written: counted after all.
+                    if (!part.exec(t.deleteStatement(QStringLiteral("main.")))) throw refused();
+                }
             TablesAside::Filled filled;
             filled.products = sources->kept ? *sources->kept : tallyProducts(sources->itemRows).rows();
             filled.productsDigest = productsDigest(filled.products);

@@ -227,24 +227,28 @@ class WholeBookWriteTest : public QObject {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("fromTheBook");
+        // The price list the file keeps goes across while the item rows stand as they were
+        // when it was counted.
+        QTest::addColumn<bool>("priceListAcross");
         const QStringList none;
         const QStringList all{"Cash", "General", "Sales", "Retail", "Purchases", "Folios"};
-        QTest::newRow("as read") << "" << QString() << none;
-        QTest::newRow("as read, under a password") << "" << QStringLiteral("Marten") << none;
-        QTest::newRow("every journal sorted") << "sorted" << QString() << all;
+        QTest::newRow("as read") << "" << QString() << none << true;
+        QTest::newRow("as read, under a password") << "" << QStringLiteral("Marten") << none << true;
+        QTest::newRow("every journal sorted") << "sorted" << QString() << all << false;
         QTest::newRow("a row changed in the general journal")
-            << "changed" << QString() << QStringList{"General"};
+            << "changed" << QString() << QStringList{"General"} << true;
         QTest::newRow("a row removed from the sales journal")
-            << "removed" << QString() << QStringList{"Sales"};
+            << "removed" << QString() << QStringList{"Sales"} << false;
         QTest::newRow("the bank's table of an earlier layout")
-            << "earlier" << QString() << QStringList{"Cash"};
+            << "earlier" << QString() << QStringList{"Cash"} << true;
         QTest::newRow("the bank's table of an earlier layout, under a password")
-            << "earlier" << QStringLiteral("Marten") << QStringList{"Cash"};
+            << "earlier" << QStringLiteral("Marten") << QStringList{"Cash"} << true;
     }
     void theFilesOwnRowsGoAcrossAsTheyAre() {
         QFETCH(QString, change);
         QFETCH(QString, password);
         QFETCH(QStringList, fromTheBook);
+        QFETCH(bool, priceListAcross);
         constexpr int Rows = 4200;
         QTemporaryDir dir;
         const QString read = dir.filePath(QStringLiteral("Read.ldg"));
@@ -252,6 +256,11 @@ class WholeBookWriteTest : public QObject {
         {
             Book book;
             fill(book, large({"Cash", "General", "Sales", "Retail", "Purchases", "Folios"}, Rows));
+            // Items sold and bought, for a price list of some rows.
+            for (Journal* j : {book.Sales, book.Purchases, book.Retail})
+                for (int r = 0; r < Rows; r += 10)
+                    j->setCell(r, Journal::Description,
+                               QStringLiteral("Widget %1-%2-%3.25").arg(r % 17).arg(1 + r % 5).arg(r % 9));
             QVERIFY2(storage::writeBookFile(book, read, Layout, password, &error), qPrintable(error));
             // A row put between two by a save into the file: its rowid is the file's own.
             Database db;
@@ -313,6 +322,7 @@ class WholeBookWriteTest : public QObject {
             copied = copies.tables();
         }
         QVERIFY(!source.inTransaction());
+        QCOMPARE(copied.contains(QStringLiteral("PriceList")), priceListAcross);
         for (const QString& j : {"Cash", "General", "Sales", "Retail", "Purchases", "Folios"}) {
             const bool fromBook = fromTheBook.contains(j);
             QCOMPARE(copied.contains(j), !fromBook);
