@@ -234,6 +234,8 @@ class WholeBookWriteTest : public QObject {
         const QStringList all{"Cash", "General", "Sales", "Retail", "Purchases", "Folios"};
         QTest::newRow("as read") << "" << QString() << none << true;
         QTest::newRow("as read, under a password") << "" << QStringLiteral("Marten") << none << true;
+        // Each row digested as it goes across.
+        QTest::newRow("as read, what the file holds not known") << "unknown" << QString() << none << false;
         QTest::newRow("every journal sorted") << "sorted" << QString() << all << false;
         QTest::newRow("a row changed in the general journal")
             << "changed" << QString() << QStringList{"General"} << true;
@@ -301,6 +303,8 @@ class WholeBookWriteTest : public QObject {
             book.General->setCell(100, Journal::Description, QStringLiteral("Changed after the reading"));
         else if (change == u"removed")
             book.Sales->removeRowAt(50);
+        else if (change == u"unknown")
+            source.setContents({});
         // The same book written from its rows alone.
         Book same;
         same.copyFrom(book);
