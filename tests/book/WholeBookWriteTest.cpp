@@ -127,12 +127,12 @@ class CopiedTables {
   public:
     CopiedTables() {
         Database::setStatementFault([this](const QString& sql) {
+            // Asked on the fillings' threads at once: one at a time.
+            const QMutexLocker lock(&m_mutex);
             static const QRegularExpression copy(
                 QStringLiteral("^insert into aside\\.(\\w+) .* from main\\."));
-            if (const QRegularExpressionMatch m = copy.match(sql); m.hasMatch()) {
-                const QMutexLocker lock(&m_mutex);
+            if (const QRegularExpressionMatch m = copy.match(sql); m.hasMatch())
                 m_tables.insert(m.captured(1));
-            }
             return QString();
         });
     }
