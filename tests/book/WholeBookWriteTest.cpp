@@ -327,7 +327,7 @@ class WholeBookWriteTest : public QObject {
         }
         QVERIFY(!source.inTransaction());
         QCOMPARE(copied.contains(QStringLiteral("PriceList")), priceListAcross);
-        for (const QString& j : {"Cash", "General", "Sales", "Retail", "Purchases", "Folios"}) {
+        for (const QString& j : QStringList{"Cash", "General", "Sales", "Retail", "Purchases", "Folios"}) {
             const bool fromBook = fromTheBook.contains(j);
             QCOMPARE(copied.contains(j), !fromBook);
             if (!fromBook)
