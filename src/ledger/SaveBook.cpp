@@ -334,9 +334,13 @@ void LedgerWindow::writeSave(const storage::SavePlan& plan) {
         // of the program takes the book in between.
         std::shared_ptr<booklock::BookLock> lock;
         // The file written anew keeps the key of the one it replaces, derived once.
-        const bool saved = storage::writeBookFile(book(), target, changeWindowSettings(), password, &error,
-                                                  &fileKey, &written, anew ? ledger->keySpec() : QByteArray(),
-                                                  &lock);
+        // The journals the book's file holds as they are go from it into the new file.
+        // Not from a file in doubt after a failed save, nor from one the book has none of.
+        Database* const source =
+            ledger && ledger->isOpen() && !Document.isEmpty() && fileDoubt.isEmpty() ? ledger.get() : nullptr;
+        const bool saved =
+            storage::writeBookFile(book(), target, changeWindowSettings(), password, &error, &fileKey,
+                                   &written, anew ? ledger->keySpec() : QByteArray(), &lock, source);
         if (anew) ledger->rollback();
         if (!saved) {
             failed(error);

@@ -13,6 +13,7 @@
 #include "storage/FileCheck.h"
 #include "storage/FileFacts.h"
 #include "storage/FileReplace.h"
+#include "storage/FileRows.h"
 #include "storage/FileSafety.h"
 #include "storage/RowPlan.h"
 #include "storage/SaveWatch.h"
@@ -178,17 +179,23 @@ bool writeHeld(Database& db, Book& book, const QString& windowSettings, const QS
 // The book written as it stands when the save begins, and the watch of saves told. The
 // tables named in `aside` are filled aside (fillTablesAside), begun before the save's
 // transaction: a database is attached only out of one.
+// `source`: the book's connection to the file it came from, whose rows the tables filled
+// aside may take as they are stored there (FileRows).
 bool writeInto(Database& db, Book& book, const QString& windowSettings, const QString& password,
-               Extent extent, Written* written, QString* error, const QStringList& aside = {}) {
+               Extent extent, Written* written, QString* error, const QStringList& aside = {},
+               Database* source = nullptr) {
     const SaveHold hold(book);
     SaveWatch* const watch = saveWatch();
     if (watch) watch->saving(db, book, windowSettings, password);
+    // Outlasts the fillings, which read the file through it.
+    std::optional<FileRows> fromFile;
     std::optional<TablesAside> filled;
     std::optional<TakenValues> taken;
     if (!aside.isEmpty()) {
         taken = takeValues(book, windowSettings);
         filled.emplace(db, aside);
-        fillTablesAside(*filled, book, db);
+        if (source) fromFile.emplace(*source, book);
+        fillTablesAside(*filled, book, db, fromFile && !fromFile->empty() ? &*fromFile : nullptr);
     }
     const bool ok = writeHeld(db, book, windowSettings, password, extent, written, error,
                               filled ? &*filled : nullptr, taken ? &*taken : nullptr);
@@ -224,7 +231,8 @@ bool fillingAlone(Database& db) {
 
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey, Database::Contents* contents,
-                   const QByteArray& derivedKey, std::shared_ptr<booklock::BookLock>* lock) {
+                   const QByteArray& derivedKey, std::shared_ptr<booklock::BookLock>* lock,
+                   Database* source) {
     if (const QString why = companionfiles::writeRefusal(target); !why.isEmpty()) {
         if (error) *error = why;
         return false;
@@ -269,8 +277,9 @@ bool writeBookFile(Book& book, const QString& target, const QString& windowSetti
         // left (an inode used again): the book goes in whole under its new key, its large
         // journals filled side by side.
         if (ok)
-            ok = createTables(db, &why, scratch) && writeInto(db, book, windowSettings, password, Extent::Whole,
-                                                              &written, &why, tablesWorthFillingAside(book));
+            ok = createTables(db, &why, scratch) &&
+                 writeInto(db, book, windowSettings, password, Extent::Whole, &written, &why,
+                           tablesWorthFillingAside(book), source);
         if (ok) state = fileState(db);
         if (ok && fileKey) *fileKey = db.keySpec();
         if (ok && contents) *contents = db.contents();

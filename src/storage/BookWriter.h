@@ -51,11 +51,13 @@ bool writeBook(Database& db, Book& book, const QString& windowSettings, const QS
 // replaces (its connection's keySpec): the new file takes it, with no derivation of its
 // own. `lock`, when given, receives the book's lock (booklock::take), taken on the new
 // file before it takes the target's name, so that no other copy of the program can take
-// the book in between.
+// the book in between. `source`, when given, is the book's connection to the file it was
+// read from or last saved into: the journals whose rows that file holds unchanged are
+// taken from it as they are stored there (FileRows), the others written from the book.
 bool writeBookFile(Book& book, const QString& target, const QString& windowSettings, const QString& password,
                    QString* error, security::SecretBytes* fileKey = nullptr,
                    Database::Contents* written = nullptr, const QByteArray& derivedKey = {},
-                   std::shared_ptr<booklock::BookLock>* lock = nullptr);
+                   std::shared_ptr<booklock::BookLock>* lock = nullptr, Database* source = nullptr);
 
 // Makes every table of the program's schema in a new, empty file; in a scratch file (its
 // path `scratch`), with the program's mark written in the same first transaction.

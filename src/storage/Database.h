@@ -158,6 +158,8 @@ class Database {
         bool operator==(const FileIdentity&) const = default;
     };
     bool openFileIdentity(FileIdentity* identity) const;
+    // The same of the file attached as `schema` from `path`.
+    bool attachedFileIdentity(const char* schema, const QString& path, FileIdentity* identity) const;
     // Opens `path` for reading inside a read transaction of its own: true when the file
     // it reads is the one `identity` names, in that state. Begun while the connection
     // `identity` was taken from holds a read transaction, whose shared lock keeps every
@@ -244,8 +246,9 @@ class Database {
     // Whether the file, all else the same but its status-change time, still holds every
     // row as contents() noted it, read afresh; false when it cannot be told.
     bool holdsItsRows();
-    // The descriptor of the file the connection has open; -1 when it cannot be known.
-    int fileDescriptor() const;
+    // The descriptor of the file the connection has open as `schema` (at `path`, the
+    // connection's own for its main database); -1 when it cannot be known.
+    int fileDescriptor(const char* schema = "main", const QString& path = {}) const;
     void installWatch();
     // Takes on the watch that watchNewConnections set for this thread, if it has none.
     void takeNewConnectionsWatch();

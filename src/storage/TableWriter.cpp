@@ -13,6 +13,7 @@
 #include "storage/FailureTexts.h"
 #include "storage/FileCheck.h"
 #include "storage/FileFacts.h"
+#include "storage/FileRows.h"
 #include "storage/RowPlan.h"
 #include "storage/SchemaCheck.h"
 #include "storage/Schema.h"
@@ -492,7 +493,23 @@ class Writer {
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         const TablesAside::Filled* aside = m_aside ? m_aside->filled(priceList.nameText()) : nullptr;
-        if (aside) {
+        if (aside && aside->lastRowid != 0) {
+            // Taken from the file the book came from, counted there from the item rows as
+            // they stand.
+            switch (m_aside->moveInto(priceList, aside->lastRowid)) {
+            case TablesAside::Moved::Whole:
+                m_written.saved.priceListRows = aside->productsDigest;
+                if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
+                return;
+            case TablesAside::Moved::NotWhole:
+                break;
+            case TablesAside::Moved::Failed:
+                throw WriteError{failure(&priceList)};
+            }
+            m_products = tallyProducts(heldItemRows(m_b)).rows();
+            m_written.saved.priceListRows = productsDigest(m_products);
+            aside = nullptr;
+        } else if (aside) {
             m_products = aside->products;
             m_written.saved.priceListRows = aside->productsDigest;
         } else if (m_aside && m_aside->holds(priceList.nameText())) {
@@ -542,7 +559,11 @@ class Writer {
                 // Written whole below, which leaves out what was written of it so far.
             }
         }
-        if (done.whole && !moveAside(t, rows)) {
+        bool kept = false;
+        if (done.whole && moveAside(t, rows, &kept)) {
+            // Each row where the file the book was read from held it: the book's marks stay.
+            if (kept) done.whole = false;
+        } else if (done.whole) {
             Statement insert = prepareTable(t, true);
             const int rowidAt = t.columnCount() + 1;
             // The table's digest from the values bound, as a reading of the file would
@@ -572,12 +593,15 @@ class Writer {
         m_written.rows.push_back(std::move(done));
     }
 
-    // The table written whole from what was filled for it aside, when it was.
-    bool moveAside(const schema::Table& t, std::size_t rows) {
+    // The table written whole from what was filled for it aside, when it was. `kept`:
+    // whether its rows keep the rowids the book records of them (taken from the file with
+    // them, FileRows), rather than standing RowidStep apart.
+    bool moveAside(const schema::Table& t, std::size_t rows, bool* kept) {
         const TablesAside::Filled* filled = m_aside ? m_aside->filled(t.nameText()) : nullptr;
         if (!filled || filled->rows != qint64(rows)) return false;
         prepareTable(t, true);
-        switch (m_aside->moveInto(t, qint64(rows) * RowidStep)) {
+        *kept = filled->lastRowid != 0;
+        switch (m_aside->moveInto(t, *kept ? filled->lastRowid : qint64(rows) * RowidStep)) {
         case TablesAside::Moved::Whole:
             break;
         case TablesAside::Moved::NotWhole:
@@ -741,7 +765,7 @@ QStringList tablesWorthFillingAside(const Book& book) {
     return tables;
 }
 
-void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
+void fillTablesAside(TablesAside& aside, Book& book, const Database& file, const FileRows* fromFile) {
     // The rows each thread reads are taken here, on the thread of the lists: while the
     // save holds them they stay where they lie, whatever the event loop's turns change
     // meanwhile (the list then goes on with a copy). The rows as they lie, that is, not
@@ -763,10 +787,18 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
             sources->journals.insert(journal->name(), Source{journal, journal->heldTypedRows()});
     if (book.productsKept()) sources->kept = book.countedProducts().rows();
     sources->itemRows = heldItemRows(book);
-    aside.start([sources, &file](Database& part, const schema::Table& t, const std::atomic<bool>& stop) {
+    aside.start([sources, &file, fromFile](Database& part, const schema::Table& t,
+                                           const std::atomic<bool>& stop) {
         // Told as a failure of the file's own writing would be.
         auto refused = [&] { return WriteError{tableFailure(part, file.path(), &t)}; };
         if (t.nameText() == u"PriceList") {
+            // The file's own, counted from the item rows as they stand.
+            if (fromFile && fromFile->holds(t.nameText()))
+                if (std::optional<TablesAside::Filled> copied = fromFile->copyInto(part, t, stop, file)) {
+                    if (copied->rows > 0) return *copied;
+                    // Part of the copy was written: counted after all.
+                    if (!part.exec(t.deleteStatement(QStringLiteral("main.")))) throw refused();
+                }
             TablesAside::Filled filled;
             filled.products = sources->kept ? *sources->kept : tallyProducts(sources->itemRows).rows();
             filled.productsDigest = productsDigest(filled.products);
@@ -780,6 +812,10 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file) {
         const Source source = sources->journals.value(t.nameText());
         TablesAside::Filled filled;
         if (!source.journal) return filled;
+        // Rows the file the book came from holds as they are go from record to record.
+        if (fromFile && fromFile->holds(t.nameText()))
+            if (std::optional<TablesAside::Filled> copied = fromFile->copyInto(part, t, stop, file))
+                return *copied;
         // Rows go in several at once: each run of the library's machine has a cost of its
         // own (its cursor and record made and let go, with the library built to take each
         // from the system's allocator), a third of the writing of one row into memory. The

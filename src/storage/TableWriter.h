@@ -22,6 +22,7 @@ namespace storage {
 
 struct TableDigest;
 class TablesAside;
+class FileRows;
 
 // Raised inside the writing when a statement fails; the whole save is rolled back.
 struct WriteError {
@@ -73,8 +74,10 @@ QStringList tablesWorthFillingAside(const Book& book);
 // holds them (SaveHold), on threads side by side; `file`'s stop ends the filling. The
 // writing (writeTables) takes each as it comes to it: a row the save refuses there (a
 // date that does not read, an amount beyond the book's range) throws WriteError, the
-// first in the order the journals are written.
-void fillTablesAside(TablesAside& aside, Book& book, const Database& file);
+// first in the order the journals are written. `fromFile`: the journals whose rows are
+// taken from the file the book came from as they are stored there (they last as long).
+void fillTablesAside(TablesAside& aside, Book& book, const Database& file,
+                     const FileRows* fromFile = nullptr);
 
 // The book takes what the save wrote: its rows stand where the file holds them now, and
 // it knows what the file holds. A list that changed meanwhile (the save gives the events

@@ -45,6 +45,9 @@ class TablesAside {
     struct Filled {
         qint64 rows = 0;
         std::optional<TableDigest> digest;
+        // The rowid of the last row where the rows keep those the file they were taken
+        // from gave them (FileRows); 0 where they stand RowidStep apart from RowidStep.
+        qint64 lastRowid = 0;
         // For the price list, the rows counted for it, and their digest as the book keeps
         // it (SavedFile::priceListRows).
         QVector<ProductRow> products;

@@ -9,13 +9,18 @@
 #include "storage/BookRead.h"
 #include "storage/BookWriter.h"
 #include "storage/Database.h"
+#include "storage/FileCheck.h"
 #include "storage/RowPlan.h"
+#include "storage/Schema.h"
 #include "storage/Security.h"
 #include "storage/TableWriter.h"
 #include "support/SaveCheck.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -90,6 +95,58 @@ QList<qint64> spaced(int rows) {
     return rowids;
 }
 
+// Every row of every table of the file, in each table's order, each value with its storage
+// class; the verifier's row, salted anew at each writing, by its count alone.
+QStringList rowsOf(const QString& path, const QString& password) {
+    Database db;
+    QStringList rows;
+    if (!db.open(path, false, keyOf(password))) return {QStringLiteral("(not opened)")};
+    for (const schema::Table& t : schema::tables()) {
+        Statement s = db.prepare(QStringLiteral("select * from %1 order by rowid").arg(t.nameText()));
+        if (!s.isValid()) {
+            rows.append(t.nameText() + QStringLiteral(": none"));
+            continue;
+        }
+        int count = 0;
+        while (s.next()) {
+            ++count;
+            if (t.nameText() == u"Security") continue;
+            QStringList values{t.nameText()};
+            for (int c = 0; c < s.columnCount(); ++c)
+                values.append(QStringLiteral("%1:%2").arg(s.type(c)).arg(s.text(c)));
+            rows.append(values.join(u'|'));
+        }
+        rows.append(QStringLiteral("%1: %2 rows").arg(t.nameText()).arg(count));
+    }
+    return rows;
+}
+
+// The tables whose rows a whole writing took from the file the book came from, as its
+// statements name them, on whichever thread they ran.
+class CopiedTables {
+  public:
+    CopiedTables() {
+        Database::setStatementFault([this](const QString& sql) {
+            // Asked on the fillings' threads at once: one at a time.
+            const QMutexLocker lock(&m_mutex);
+            static const QRegularExpression copy(
+                QStringLiteral("^insert into aside\\.(\\w+) .* from main\\."));
+            if (const QRegularExpressionMatch m = copy.match(sql); m.hasMatch())
+                m_tables.insert(m.captured(1));
+            return QString();
+        });
+    }
+    ~CopiedTables() { Database::setStatementFault({}); }
+    QSet<QString> tables() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_tables;
+    }
+
+  private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_tables;
+};
+
 } // namespace
 
 class WholeBookWriteTest : public QObject {
@@ -159,6 +216,164 @@ class WholeBookWriteTest : public QObject {
         QVERIFY(after.at(11) > 11 * storage::RowidStep && after.at(11) < 12 * storage::RowidStep);
         QCOMPARE(after.at(12), 12 * storage::RowidStep);
         QCOMPARE(after.last(), qint64(rows) * storage::RowidStep);
+    }
+
+    // A whole book written into a new file from a book whose file holds a journal's rows
+    // as they are takes that journal's rows from the file, each under the rowid it has
+    // there; every other journal is written from the book. The new file holds the rows the
+    // writing from the book gives, the digests the book keeps of it are those a reading
+    // makes, and a save into it afterwards writes only what changed.
+    void theFilesOwnRowsGoAcrossAsTheyAre_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("fromTheBook");
+        // The price list the file keeps goes across while the item rows stand as they were
+        // when it was counted.
+        QTest::addColumn<bool>("priceListAcross");
+        const QStringList none;
+        const QStringList all{"Cash", "General", "Sales", "Retail", "Purchases", "Folios"};
+        QTest::newRow("as read") << "" << QString() << none << true;
+        QTest::newRow("as read, under a password") << "" << QStringLiteral("Marten") << none << true;
+        // Each row digested as it goes across.
+        QTest::newRow("as read, what the file holds not known") << "unknown" << QString() << none << false;
+        QTest::newRow("every journal sorted") << "sorted" << QString() << all << false;
+        QTest::newRow("a row changed in the general journal")
+            << "changed" << QString() << QStringList{"General"} << true;
+        QTest::newRow("a row removed from the sales journal")
+            << "removed" << QString() << QStringList{"Sales"} << false;
+        QTest::newRow("the bank's table of an earlier layout")
+            << "earlier" << QString() << QStringList{"Cash"} << true;
+        QTest::newRow("the bank's table of an earlier layout, under a password")
+            << "earlier" << QStringLiteral("Marten") << QStringList{"Cash"} << true;
+    }
+    void theFilesOwnRowsGoAcrossAsTheyAre() {
+        QFETCH(QString, change);
+        QFETCH(QString, password);
+        QFETCH(QStringList, fromTheBook);
+        QFETCH(bool, priceListAcross);
+        constexpr int Rows = 4200;
+        QTemporaryDir dir;
+        const QString read = dir.filePath(QStringLiteral("Read.ldg"));
+        QString error;
+        {
+            Book book;
+            fill(book, large({"Cash", "General", "Sales", "Retail", "Purchases", "Folios"}, Rows));
+            // Items sold and bought, for a price list of some rows.
+            for (Journal* j : {book.Sales, book.Purchases, book.Retail})
+                for (int r = 0; r < Rows; r += 10)
+                    j->setCell(r, Journal::Description,
+                               QStringLiteral("Widget %1-%2-%3.25").arg(r % 17).arg(1 + r % 5).arg(r % 9));
+            QVERIFY2(storage::writeBookFile(book, read, Layout, password, &error), qPrintable(error));
+            // A row put between two by a save into the file: its rowid is the file's own.
+            Database db;
+            QVERIFY(db.open(read, false, keyOf(password)));
+            for (Journal* j : book.journals())
+                j->insertRowAt(7, j->row(3));
+            QVERIFY2(storage::writeBook(db, book, Layout, password, &error), qPrintable(error));
+        }
+        if (change == u"earlier") {
+            // The bank's table as an earlier version made it, without its last two
+            // columns, its rows as they were.
+            Database db;
+            QVERIFY(db.open(read, false, keyOf(password)));
+            const schema::Table& cash = schema::table(u"Cash");
+            QStringList columns, declared;
+            for (int c = 0; c + 2 < cash.columnCount(); ++c) {
+                columns.append(QString::fromLatin1(cash.columns.at(c).name));
+                declared.append(columns.last() + u' ' + QString::fromLatin1(cash.columns.at(c).type));
+            }
+            const QString names = columns.join(u',');
+            QVERIFY(db.exec(QStringLiteral("create table Earlier (%1)").arg(declared.join(u','))));
+            QVERIFY(db.exec(
+                QStringLiteral("insert into Earlier (rowid,%1) select rowid,%1 from Cash").arg(names)));
+            QVERIFY(db.exec(QStringLiteral("drop table Cash")));
+            QVERIFY(db.exec(QStringLiteral("create table Cash (%1)").arg(declared.join(u','))));
+            QVERIFY(db.exec(
+                QStringLiteral("insert into Cash (rowid,%1) select rowid,%1 from Earlier").arg(names)));
+            QVERIFY(db.exec(QStringLiteral("drop table Earlier")));
+        }
+        Database source;
+        QVERIFY(source.open(read, false, keyOf(password)));
+        Book book;
+        QVERIFY2(storage::readBook(source, book, &error), qPrintable(error));
+        if (change == u"sorted")
+            for (Journal* j : book.journals())
+                j->sort(SortKey::Date);
+        else if (change == u"changed")
+            book.General->setCell(100, Journal::Description, QStringLiteral("Changed after the reading"));
+        else if (change == u"removed")
+            book.Sales->removeRowAt(50);
+        else if (change == u"unknown")
+            source.setContents({});
+        // The same book written from its rows alone.
+        Book same;
+        same.copyFrom(book);
+        const QString fromRows = dir.filePath(QStringLiteral("FromRows.ldg"));
+        QVERIFY2(storage::writeBookFile(same, fromRows, Layout, password, &error), qPrintable(error));
+
+        const QString written = dir.filePath(QStringLiteral("Written.ldg"));
+        Database::Contents contents;
+        security::SecretBytes key;
+        QSet<QString> copied;
+        {
+            savecheck::Findings findings;
+            CopiedTables copies;
+            QVERIFY2(storage::writeBookFile(book, written, Layout, password, &error, &key, &contents, {},
+                                            nullptr, &source),
+                     qPrintable(error));
+            QCOMPARE(findings.checked(), 1);
+            QCOMPARE(findings.found().join(u'\n'), QString());
+            copied = copies.tables();
+        }
+        QVERIFY(!source.inTransaction());
+        QCOMPARE(copied.contains(QStringLiteral("PriceList")), priceListAcross);
+        for (const QString& j : QStringList{"Cash", "General", "Sales", "Retail", "Purchases", "Folios"}) {
+            const bool fromBook = fromTheBook.contains(j);
+            QCOMPARE(copied.contains(j), !fromBook);
+            if (!fromBook)
+                QCOMPARE(rowidsOf(written, password, j), rowidsOf(read, password, j));
+            else
+                QCOMPARE(rowidsOf(written, password, j), spaced(book.journal(j)->rowCount()));
+        }
+        QCOMPARE(rowsOf(written, password), rowsOf(fromRows, password));
+        QCOMPARE(answerOf(written, password, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+        {
+            Database db;
+            QVERIFY(db.open(written, false, keyOf(password)));
+            Database::Contents found;
+            QVERIFY(storage::contentsOf(db, {}, &found));
+            QCOMPARE(found, contents);
+        }
+
+        // A save into the new file after a row put between two, and one changed, in a
+        // journal whose rows came from the file: those two rows are written, and the rest
+        // stay where they are.
+        Database db;
+        QVERIFY(db.open(written, false, keyOf(password), key));
+        db.setContents(contents);
+        Journal& bank = *book.Cash;
+        const QList<qint64> before = rowidsOf(written, password, bank.name());
+        ListRow between = bank.row(20);
+        between.cells[Journal::Description] = QStringLiteral("Put between rows 20 and 21");
+        bank.insertRowAt(21, between);
+        bank.setCell(200, Journal::Description, QStringLiteral("Changed after the copy"));
+        {
+            savecheck::Findings findings;
+            QVERIFY2(storage::writeBook(db, book, Layout, password, &error), qPrintable(error));
+            QCOMPARE(findings.found().join(u'\n'), QString());
+        }
+        const QList<qint64> after = rowidsOf(written, password, bank.name());
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.mid(0, 21), before.mid(0, 21));
+        QVERIFY(after.at(21) > before.at(20) && after.at(21) < before.at(21));
+        QCOMPARE(after.mid(22), before.mid(21));
+        Database::Contents found;
+        {
+            Database reading;
+            QVERIFY(reading.open(written, false, keyOf(password)));
+            QVERIFY(storage::contentsOf(reading, {}, &found));
+        }
+        QCOMPARE(found, db.contents());
     }
 
     // A row the save refuses in a journal filled aside stops it with the words the row by

@@ -404,6 +404,88 @@ class OpeningStopTest : public QObject {
         QCOMPARE(openBookFile(path)->General->cell(0, 0), QStringLiteral("3/1/2024"));
     }
 
+    // A Save As of a book just read takes its journals from its file inside SQLite; a stop
+    // while they are copied stops the save as any other, leaves nothing beside the target
+    // and the book's file as it was, and the next Save As goes through, its journals
+    // taken from the file again.
+    void aSaveAsTakingTheFilesRowsCanBeStopped() {
+        const QString path = m_data->path(QStringLiteral("Copied Shop.ldg"));
+        const QString target = m_data->path(QStringLiteral("Copied Shop Again.ldg"));
+        QFile::remove(path);
+        QFile::remove(target);
+        {
+            LedgerWindow* w = freshMainWindow(true);
+            for (int i = 0; i < 5000; ++i)
+                putRows(w->book(),
+                        {QStringLiteral("General|5/%1/2025|Later %2|L%2|601|2.00|").arg(1 + i % 28).arg(i),
+                         QStringLiteral("Cash|5/%1/2025|Paid %2|%2|601||2.00").arg(1 + i % 28).arg(i)});
+            saveBookAs(w, path);
+            QVERIFY(!w->Changed);
+        }
+        LedgerWindow* w = openBookFile(path);
+        QCOMPARE(w->book().Cash->rowCount(), 5000);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        // Each copy a while in the writing, on the filling's thread.
+        QMutex mutex;
+        QStringList copies;
+        std::atomic<bool> slow = true;
+        const auto restore = qScopeGuard([] { Database::setStatementFault({}); });
+        Database::setStatementFault([&](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("insert into aside.")) &&
+                sql.contains(QStringLiteral(" from main."))) {
+                const QMutexLocker lock(&mutex);
+                copies.append(sql.section(u' ', 2, 2));
+                if (slow) QThread::msleep(700);
+            }
+            return QString();
+        });
+        QElapsedTimer sinceStop;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            OpenProgress* progress = OpenProgress::existing();
+            if (sinceStop.isValid() || !progress || !progress->isVisible()) return;
+            sinceStop.start();
+            stopBy(QStringLiteral("cancel"), w);
+        });
+        watch.start(20);
+        QString message;
+        whenModal([&message](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            message = box ? box->text() : d->objectName();
+            if (box)
+                box->button(QMessageBox::Ok)->click();
+            else
+                d->close();
+        });
+        saveBookAs(w, target);
+        watch.stop();
+        QVERIFY2(sinceStop.isValid(), qPrintable(QStringLiteral("no progress window: ") + message));
+        QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
+                 qPrintable(message));
+        QVERIFY(!copies.isEmpty());
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(QDir(m_data->path(QString()))
+                     .entryList({QStringLiteral("*Copied Shop*")}, QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Copied Shop.ldg")});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+
+        slow = false;
+        copies.clear();
+        saveBookAs(w, target);
+        QVERIFY(!w->Changed);
+        QVERIFY(QFile::exists(target));
+        std::sort(copies.begin(), copies.end());
+        QCOMPARE(copies, (QStringList{QStringLiteral("aside.Cash"), QStringLiteral("aside.General")}));
+        LedgerWindow* again = openBookFile(target);
+        QCOMPARE(again->book().Cash->rowCount(), 5000);
+        QCOMPARE(again->book().General->cell(4999, Journal::Description), QStringLiteral("Later 4999"));
+    }
+
     // The main window is hidden while a book opens at start-up (or in an empty window):
     // a close request to it then stops the opening, and the program quits once the
     // opening is over, instead of staying on without a window.
