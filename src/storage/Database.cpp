@@ -44,7 +44,8 @@ Database::~Database() {
 void Database::setContentsAside(std::function<Contents()> work) {
     dropContentsAside();
     try {
-        m_contentsAside = std::async(std::launch::async, std::move(work));
+        // A copy: the work is still at hand when no thread can be made.
+        m_contentsAside = std::async(std::launch::async, work);
     } catch (const std::system_error&) {
         m_contents = work();
     }
