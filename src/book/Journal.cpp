@@ -310,6 +310,32 @@ QString TypedRow::text(int c) const {
     }
 }
 
+bool TypedRow::sameText(const TypedRow& other, int c) const {
+    auto typed = [&](Kept k) { return !(kept & k) && !(other.kept & k); };
+    switch (c) {
+    case Date:
+        return typed(KeptDate) && day == other.day;
+    case Description:
+        return description == other.description;
+    case Ref:
+        return ref == other.ref;
+    case Acct:
+        return account == other.account;
+    case Debit:
+        return typed(KeptDebit) && debit == other.debit;
+    case Credit:
+        return typed(KeptCredit) && credit == other.credit;
+    case Jnl:
+        return jnl == other.jnl;
+    case Title:
+        return title == other.title;
+    case Seconds:
+        return typed(KeptSeconds) && seconds == other.seconds;
+    default:
+        return false;
+    }
+}
+
 void TypedRow::setText(int c, const QString& text) {
     // Keeps the text itself when its value would not give it back.
     auto keep = [&](Kept k, bool readsBack) {
@@ -504,6 +530,10 @@ ListRow Journal::row(int r) const {
 
 QString Journal::cell(int r, int c) const {
     return m_typed.at(std::size_t(r)).text(c);
+}
+
+bool Journal::sameCell(int r, int other, int c) const {
+    return m_typed.at(std::size_t(r)).sameText(m_typed.at(std::size_t(other)), c);
 }
 
 void Journal::writeCell(int r, int c, const QString& text) {

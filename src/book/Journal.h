@@ -43,6 +43,14 @@ class ListModel : public QAbstractTableModel {
     virtual QVector<ListRow> rows() const { return m_rows; }
     virtual ListRow row(int r) const { return m_rows.at(r); }
     virtual QString cell(int r, int c) const;
+    // Whether the cells of column `c` in rows `r` and `other` hold one text, where a model
+    // knows it without making the texts (the typed values alike); false when it does not.
+    virtual bool sameCell(int r, int other, int c) const {
+        Q_UNUSED(r);
+        Q_UNUSED(other);
+        Q_UNUSED(c);
+        return false;
+    }
     virtual void setCell(int r, int c, const QString& text);
     // Writes `text` into column `c` of each of `rows` (in ascending order), and tells the
     // views once for them all: a view that measures what changed (the payroll list)
@@ -219,6 +227,9 @@ struct TypedRow {
     QStringList& moreToWrite() { return extra().more; }
     // The text of cell `c`.
     QString text(int c) const;
+    // Whether cell `c` of `other` is surely the same text, told from the values alone
+    // (a text kept as given is not compared).
+    bool sameText(const TypedRow& other, int c) const;
     void setText(int c, const QString& text);
     // The Julian day the date cell reads as, NoDay when it does not.
     qint64 readDay() const;
@@ -308,6 +319,7 @@ class Journal : public ListModel, public JournalCells {
     QVector<ListRow> rows() const override;
     ListRow row(int r) const override;
     QString cell(int r, int c) const override;
+    bool sameCell(int r, int other, int c) const override;
     bool checked(int r) const override { return m_typed.at(std::size_t(r)).checked; }
     void setChecked(int r, bool on) override;
     void appendRow(ListRow row) override;

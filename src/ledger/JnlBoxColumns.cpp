@@ -67,8 +67,13 @@ int JnlBox::neededWidth(int c) const {
         same.push_back({std::move(shape), width});
         return width;
     };
+    // A cell that holds the text of the one above it (a date, an account, a description
+    // repeated from row to row) adds nothing: neither made nor measured again.
+    const ListModel* source = ListBox::model();
     auto measure = [&](int from, int to) {
-        for (int r = std::max(from, 0); r < std::min(to, rows); ++r) {
+        const int first = std::max(from, 0);
+        for (int r = first; r < std::min(to, rows); ++r) {
+            if (r > first && source->sameCell(r - 1, r, c)) continue;
             const QString text = shownText(cell(r, c));
             if (text.size() * widestGlyph <= widestWidth) continue;
             const int w = widthOf(text);

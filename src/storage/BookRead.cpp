@@ -86,7 +86,7 @@ class Loader {
         atReadingMoment(ReadingMoment::Begun);
         if (held) {
             bool read = false;
-            if (sideBySide(b, &read)) return read && noteContents(b);
+            if (sideBySide(b, &read)) return read && noteContentsAside(b);
         }
         return inTurn(b) && noteContents(b);
     }
@@ -100,6 +100,29 @@ class Loader {
         return true;
     }
 
+    // The same, once the readers have read the journals, on a thread of its own while the
+    // book goes into its window: the tables they did not read (the price list above all,
+    // a third as many rows as the journals) are digested through a connection that holds
+    // the file in the state read, opened here, before this connection's read transaction
+    // ends, so that no writer commits between the two.
+    bool noteContentsAside(const StagedBook& b) {
+        Database::FileIdentity identity;
+        auto own = std::make_shared<Database>();
+        if (!m_db.openFileIdentity(&identity) || !own->openSameState(m_db.path(), m_db.keySpec(), identity))
+            return noteContents(b);
+        m_contentsAside = [own, digests = b.digests] {
+            Database::Contents contents;
+            try {
+                if (!contentsOf(*own, digests, &contents)) contents = Database::Contents();
+            } catch (...) {
+                contents = Database::Contents();
+            }
+            own->close();
+            return contents;
+        };
+        return true;
+    }
+
     qint64 countRows(bool* ok) {
         *ok = tableNames(m_db, &m_tables);
         return *ok ? sumRows(ok) : 0;
@@ -108,6 +131,8 @@ class Loader {
     QString error() const { return m_error; }
     bool damaged() const { return m_damaged; }
     Database::Contents& contents() { return m_contents; }
+    // The contents, when they are being worked out aside instead (noteContentsAside).
+    std::function<Database::Contents()>& contentsAside() { return m_contentsAside; }
     bool stopped() const { return m_options.stop && m_options.stop->load(); }
     // The book's cash balance, summed as its journals were read.
     Money cashBalance() const { return m_bank.side + m_bank.own; }
@@ -295,10 +320,8 @@ class Loader {
             atReadingMoment(ReadingMoment::Counted);
         }
         const bool rest = countError.isEmpty() && !stopped() && loadRest(b);
-        // While the readers go on, every row of the tables they do not read and the rest
-        // did not digest goes into the book's digests (noteContents), here rather than
-        // on this thread alone once they are done.
-        if (rest) digestOthers(b, tables, meanwhile);
+        // The rows of the tables the readers do not read are digested once they are done,
+        // aside (noteContentsAside): here they would take the readers' processors.
         readers.waitAll(meanwhile);
         if (stopped()) {
             *read = false;
@@ -356,22 +379,6 @@ class Loader {
         advanceBar(true);
         *read = true;
         return true;
-    }
-
-    // The tables of the program's schema the file has, but for those the readers read and
-    // those read with their digests, digested into `b` through this connection; one that
-    // cannot be read is left to noteContents, which then fails alike.
-    template <class Meanwhile>
-    void digestOthers(StagedBook& b, const std::vector<JournalTable>& read, const Meanwhile& meanwhile) {
-        for (const schema::Table& t : schema::tables()) {
-            const QString name = t.nameText();
-            if (!has(name) || b.digests.contains(name) || stopped() ||
-                std::any_of(read.begin(), read.end(), [&](const JournalTable& j) { return j.name == name; }))
-                continue;
-            TableDigest digest;
-            if (digestTable(m_db, t, &digest, [&meanwhile](qint64) { meanwhile(); }))
-                b.digests.insert(name, digest);
-        }
     }
 
     // A read transaction: everything read inside it comes from the state of the file it
@@ -625,6 +632,7 @@ class Loader {
     bool m_damaged = false;
     bool m_countTold = false;
     Database::Contents m_contents;
+    std::function<Database::Contents()> m_contentsAside;
     BankTotals m_bank;
 };
 
@@ -705,7 +713,10 @@ bool readBook(Database& db, Book& book, const ReadOptions& options, ReadOutcome*
     }
     if (outcome) outcome->hasWindowSettings = staged.hasWindowSettings;
     applyBook(book, staged);
-    db.setContents(std::move(loader.contents()));
+    if (loader.contentsAside())
+        db.setContentsAside(std::move(loader.contentsAside()));
+    else
+        db.setContents(std::move(loader.contents()));
     if (outcome) outcome->cashBalance = loader.cashBalance();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QUrl>
+#include <system_error>
 
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
@@ -38,6 +39,25 @@ void Database::setStatementFault(StatementFault fault) {
 
 Database::~Database() {
     close();
+}
+
+void Database::setContentsAside(std::function<Contents()> work) {
+    dropContentsAside();
+    try {
+        // A copy: the work is still at hand when no thread can be made.
+        m_contentsAside = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        m_contents = work();
+    }
+}
+
+void Database::settleContents() const {
+    if (m_contentsAside.valid()) m_contents = m_contentsAside.get();
+}
+
+void Database::dropContentsAside() {
+    // A future of std::async waits for its thread as it goes.
+    m_contentsAside = {};
 }
 
 namespace {
@@ -121,7 +141,7 @@ bool Database::connect(const QString& path, int flags, const QByteArray& key, co
     security::SecretBytes given(key);
     const security::SecretBytes derived(keyDerived);
     close();
-    m_contents = Contents();
+    setContents(Contents());
     m_path = path;
     m_key = std::move(given);
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
@@ -233,7 +253,7 @@ bool Database::lockDown() {
 bool Database::openShared(const QString& name) {
     configureLibraryOnce();
     close();
-    m_contents = Contents();
+    setContents(Contents());
     m_path = name;
     m_readOnly = false;
     m_refusedBeside.clear();

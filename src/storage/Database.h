@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -140,8 +141,18 @@ class Database {
         bool known() const { return !digest.isEmpty(); }
         bool operator==(const Contents&) const = default;
     };
-    const Contents& contents() const { return m_contents; }
-    void setContents(Contents contents) { m_contents = std::move(contents); }
+    const Contents& contents() const {
+        settleContents();
+        return m_contents;
+    }
+    void setContents(Contents contents) {
+        dropContentsAside();
+        m_contents = std::move(contents);
+    }
+    // The contents worked out by `work` on a thread of its own, through a connection of
+    // its own that holds the file in the state this one read (no writer commits while it
+    // reads): the first look at them waits for it. Here and now when no thread can be made.
+    void setContentsAside(std::function<Contents()> work);
 
     // The rollback journal SQLite keeps beside the file while a transaction writes it.
     static QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
@@ -271,7 +282,11 @@ class Database {
     bool m_readOnly = false;
     // Whether the connection reads a name that begins with "file:" as a URI.
     bool m_uris = false;
-    Contents m_contents;
+    // Waits for the contents being worked out aside, if any, and takes them.
+    void settleContents() const;
+    void dropContentsAside();
+    mutable Contents m_contents;
+    mutable std::future<Contents> m_contentsAside;
     QString m_error;
     int m_errorCode = 0;
     int m_systemError = 0;

@@ -90,7 +90,7 @@ bool Database::fileChanged() {
 bool Database::holdsItsRows() {
     // Inside a transaction the connection cannot be made anew, and its cached pages are
     // those of the file as it was: nothing read through it would show another program's.
-    if (inTransaction() || !m_contents.known()) return false;
+    if (inTransaction() || !contents().known()) return false;
     const QString error = m_error;
     const int code = m_errorCode;
     const int systemError = m_systemError;
@@ -114,6 +114,7 @@ bool Database::settleAfterFailedWrite(bool ownWrite) {
     const QString path = m_path;
     const security::SecretBytes key(m_key.bytes());
     const security::SecretBytes derived(m_keySpec.bytes());
+    settleContents();
     Contents contents = std::move(m_contents);
     // A failed write that may not be this connection's alone leaves the file as it was
     // noted: a change another program made before it still shows.
