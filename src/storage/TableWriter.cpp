@@ -493,18 +493,25 @@ class Writer {
         if (columnsOf(priceList)) run(priceList.dropStatement());
         run(priceList.createStatement());
         const TablesAside::Filled* aside = m_aside ? m_aside->filled(priceList.nameText()) : nullptr;
+        // The list filled aside moved into the file: true when it went whole.
+        auto movedWhole = [&](qint64 lastRowid) {
+            switch (m_aside->moveInto(priceList, lastRowid)) {
+            case TablesAside::Moved::Whole:
+                if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
+                return true;
+            case TablesAside::Moved::NotWhole:
+                return false;
+            case TablesAside::Moved::Failed:
+                break;
+            }
+            throw WriteError{failure(&priceList)};
+        };
         if (aside && aside->lastRowid != 0) {
             // Taken from the file the book came from, counted there from the item rows as
             // they stand.
-            switch (m_aside->moveInto(priceList, aside->lastRowid)) {
-            case TablesAside::Moved::Whole:
+            if (movedWhole(aside->lastRowid)) {
                 m_written.saved.priceListRows = aside->productsDigest;
-                if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
                 return;
-            case TablesAside::Moved::NotWhole:
-                break;
-            case TablesAside::Moved::Failed:
-                throw WriteError{failure(&priceList)};
             }
             m_products = tallyProducts(heldItemRows(m_b)).rows();
             m_written.saved.priceListRows = productsDigest(m_products);
@@ -517,17 +524,7 @@ class Writer {
             m_products = tallyProducts(heldItemRows(m_b)).rows();
             m_written.saved.priceListRows = productsDigest(m_products);
         }
-        if (aside && aside->rows == m_products.size()) {
-            switch (m_aside->moveInto(priceList, aside->rows)) {
-            case TablesAside::Moved::Whole:
-                if (aside->digest) m_digests.insert(priceList.nameText(), *aside->digest);
-                return;
-            case TablesAside::Moved::NotWhole:
-                break;
-            case TablesAside::Moved::Failed:
-                throw WriteError{failure(&priceList)};
-            }
-        }
+        if (aside && aside->rows == m_products.size() && movedWhole(aside->rows)) return;
         QString error;
         TableDigest digest;
         if (!insertProducts(m_db, m_products, &error, &digest)) throw WriteError{failure(&priceList)};

@@ -65,6 +65,38 @@ void stopBy(const QString& how, QWidget* main) {
         requestClose(main);
 }
 
+// Stops a save by `how` once its progress window shows (stopBy), and keeps what the box
+// the save ends with says, answering it.
+class StopAtProgress {
+  public:
+    StopAtProgress(const QString& how, QWidget* main) {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, how, main] {
+            OpenProgress* progress = OpenProgress::existing();
+            if (m_sinceStop.isValid() || !progress || !progress->isVisible()) return;
+            m_sinceStop.start();
+            stopBy(how, main);
+        });
+        m_watch.start(20);
+        whenModal([this](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            m_message = box ? box->text() : d->objectName();
+            if (box)
+                box->button(QMessageBox::Ok)->click();
+            else
+                d->close();
+        });
+    }
+    // How long ago the stop was asked for, -1 when the progress window never showed.
+    qint64 sinceStop() const { return m_sinceStop.isValid() ? m_sinceStop.elapsed() : -1; }
+    void end() { m_watch.stop(); }
+    const QString& message() const { return m_message; }
+
+  private:
+    QElapsedTimer m_sinceStop;
+    QTimer m_watch;
+    QString m_message;
+};
+
 // Runs `act` once, on the window's thread, when the opening has counted its rows.
 class AtCounted {
   public:
@@ -346,24 +378,7 @@ class OpeningStopTest : public QObject {
         const QByteArray before = file.readAll();
         file.close();
         w->setChanged();
-        QElapsedTimer sinceStop;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            OpenProgress* progress = OpenProgress::existing();
-            if (sinceStop.isValid() || !progress || !progress->isVisible()) return;
-            sinceStop.start();
-            stopBy(how, w);
-        });
-        watch.start(20);
-        QString message;
-        whenModal([&message](QWidget* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            message = box ? box->text() : d->objectName();
-            if (box)
-                box->button(QMessageBox::Ok)->click();
-            else
-                d->close();
-        });
+        StopAtProgress stop(how, w);
         // Ctrl+Q quits once the save has ended: the question about the book not saved
         // comes then, kept from here.
         QString asked;
@@ -373,8 +388,9 @@ class OpeningStopTest : public QObject {
                 click(d, QStringLiteral("Cancel"));
             });
         w->SaveFile(w->windowTitle(), false);
-        const qint64 stopping = sinceStop.isValid() ? sinceStop.elapsed() : -1;
-        watch.stop();
+        const qint64 stopping = stop.sinceStop();
+        stop.end();
+        const QString& message = stop.message();
         QVERIFY2(stopping >= 0, qPrintable(QStringLiteral("no progress window: ") + message));
         QVERIFY2(stopping < 1000, qPrintable(QString::number(stopping)));
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
@@ -442,27 +458,11 @@ class OpeningStopTest : public QObject {
             }
             return QString();
         });
-        QElapsedTimer sinceStop;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            OpenProgress* progress = OpenProgress::existing();
-            if (sinceStop.isValid() || !progress || !progress->isVisible()) return;
-            sinceStop.start();
-            stopBy(QStringLiteral("cancel"), w);
-        });
-        watch.start(20);
-        QString message;
-        whenModal([&message](QWidget* d) {
-            auto* box = qobject_cast<QMessageBox*>(d);
-            message = box ? box->text() : d->objectName();
-            if (box)
-                box->button(QMessageBox::Ok)->click();
-            else
-                d->close();
-        });
+        StopAtProgress stop(QStringLiteral("cancel"), w);
         saveBookAs(w, target);
-        watch.stop();
-        QVERIFY2(sinceStop.isValid(), qPrintable(QStringLiteral("no progress window: ") + message));
+        stop.end();
+        const QString& message = stop.message();
+        QVERIFY2(stop.sinceStop() >= 0, qPrintable(QStringLiteral("no progress window: ") + message));
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
                  qPrintable(message));
         QVERIFY(!copies.isEmpty());
