@@ -10,15 +10,17 @@
 // stored in the book's Security table.
 namespace security {
 
-// A key, or bytes made from a passphrase, held only while they serve: the last holder
-// that lets go of them wipes them before the memory goes back, so no copy lingers in
-// freed memory for a core dump or the swap to keep. Copies share the bytes as
-// QByteArray's do; bytes another holder still has are left for that one to wipe.
+// A key, or bytes made from a passphrase, held only while they serve: a holder that lets
+// go of them wipes them before the memory goes back, so no copy lingers in freed memory
+// for a core dump or the swap to keep. Each holder has bytes of its own; bytes a plain
+// QByteArray still shares are left for it.
 class SecretBytes {
   public:
     SecretBytes() = default;
-    SecretBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-    SecretBytes(const SecretBytes&) = default;
+    // Bytes of its own: holders on several threads (a connection of a thread's own, keyed
+    // as the book's) never share one buffer that one of them wipes while another reads it.
+    SecretBytes(QByteArray bytes) : m_bytes(owned(std::move(bytes))) {}
+    SecretBytes(const SecretBytes& other) : m_bytes(owned(other.m_bytes)) {}
     SecretBytes(SecretBytes&& other) noexcept : m_bytes(std::exchange(other.m_bytes, QByteArray())) {}
     SecretBytes& operator=(SecretBytes other) noexcept {
         wipe();
@@ -34,6 +36,10 @@ class SecretBytes {
     void wipe();
 
   private:
+    static QByteArray owned(QByteArray bytes) {
+        if (bytes.isEmpty() || bytes.isDetached()) return bytes;
+        return QByteArray(bytes.constData(), bytes.size());
+    }
     QByteArray m_bytes;
 };
 
