@@ -8,6 +8,7 @@
 #include "storage/FileCheck.h"
 #include "storage/RowPlan.h"
 #include "storage/Schema.h"
+#include "storage/StoredValue.h"
 #include "storage/TableWriter.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -38,25 +39,7 @@ void placeRow(sqlite3_context* context, int count, sqlite3_value** values) {
     for (int c = 1; c < count; ++c) {
         sqlite3_value* v = values[c];
         StoredCell cell;
-        cell.type = sqlite3_value_type(v);
-        switch (cell.type) {
-        case SQLITE_INTEGER:
-            cell.integer = sqlite3_value_int64(v);
-            break;
-        case SQLITE_FLOAT:
-            cell.real = sqlite3_value_double(v);
-            break;
-        case SQLITE_TEXT:
-            cell.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            cell.size = sqlite3_value_bytes(v);
-            break;
-        case SQLITE_BLOB:
-            cell.bytes = static_cast<const char*>(sqlite3_value_blob(v));
-            cell.size = sqlite3_value_bytes(v);
-            break;
-        default:
-            break;
-        }
+        fillStored(v, cell);
         row.add(cell);
     }
     placing->digest.add(row.value());
