@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QUrl>
+#include <atomic>
+#include <mutex>
 #include <system_error>
 
 #include <sqlcipher/sqlite3.h>
@@ -20,21 +22,34 @@
 #include <utility>
 
 namespace {
-Database::StatementFault& faultSlot() {
-    static Database::StatementFault fault;
-    return fault;
+// The fault is asked on whichever thread prepares a statement, the fillings' and
+// readers' among them, so it is asked one call at a time: what a fault records is then
+// never written by two threads at once. Recursive, for a fault that itself prepares.
+struct FaultSlot {
+    std::recursive_mutex lock;
+    std::atomic<bool> set = false;
+    Database::StatementFault fault;
+};
+
+FaultSlot& faultSlot() {
+    static FaultSlot slot;
+    return slot;
 }
 
 } // namespace
 
 QString Database::faultFor(const char* sql) {
-    const StatementFault& fault = faultSlot();
-    return fault && sql ? fault(QString::fromUtf8(sql)) : QString();
+    FaultSlot& slot = faultSlot();
+    if (!sql || !slot.set.load(std::memory_order_acquire)) return QString();
+    const std::lock_guard<std::recursive_mutex> asked(slot.lock);
+    return slot.fault ? slot.fault(QString::fromUtf8(sql)) : QString();
 }
 
-
 void Database::setStatementFault(StatementFault fault) {
-    faultSlot() = std::move(fault);
+    FaultSlot& slot = faultSlot();
+    const std::lock_guard<std::recursive_mutex> changed(slot.lock);
+    slot.fault = std::move(fault);
+    slot.set.store(bool(slot.fault), std::memory_order_release);
 }
 
 Database::~Database() {

@@ -178,7 +178,8 @@ class Database {
     bool openSameState(const QString& path, const QByteArray& key, const FileIdentity& identity);
 
     // For tests of failure paths: every statement whose SQL `fault` answers with a
-    // non-empty message fails with that message instead of running. Empty to stop.
+    // non-empty message fails with that message instead of running. Empty to stop. It is
+    // asked on the thread that prepares the statement, one call at a time.
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
 
