@@ -22,10 +22,14 @@ namespace storage {
 // into) holds as they are, for the whole book written into a new file: such a journal's
 // table is filled aside (TablesAside) from the file's stored records inside SQLite,
 // instead of from the book's rows value by value. A journal qualifies whose every row is
-// a row of the file unchanged since it was read or last saved, in the file's order or in
-// the order a sort gave them (RowMarks::unchangedInFile), in a file the book left as it
-// is now and nobody changed since. Any other journal is filled from the book's rows. So is
-// the price list, where the file's was counted from the item rows as they stand.
+// a row of the file unchanged since it was read or last saved, in the file's order, in a
+// file the book left as it is now and nobody changed since. Any other journal is filled
+// from the book's rows. So is the price list, where the file's was counted from the item
+// rows as they stand. So is a sorted journal, though its rows are the file's: each row
+// then takes a new rowid and with it a new digest, and the rows cost more taken from the
+// file than bound from the book, whether looked up in the new order, or read in the
+// file's order and placed by their new rowids (into the filling's table, or through
+// SQLite's sorter), even for a journal that a sort by date moves only within its days.
 //
 // While it lasts, the book's connection holds a read of the file (its own transaction,
 // or one begun here), so that no other program commits to it: every connection that
@@ -46,9 +50,8 @@ class FileRows {
     bool holds(const QString& table) const { return m_lists.contains(table); }
     // Fills the table `t` of `part` (a filling's connection, inside the transaction that
     // made the table, empty) with the journal's rows from the file: through a connection
-    // of the filling's own to the file, in the list's order, each row under the rowid the
-    // book then records (the file's own where the list is in the file's order, RowidStep
-    // apart otherwise), with their digest as a reading of the table would make it.
+    // of the filling's own to the file, in the file's order, each row under the rowid the
+    // book records of it, with their digest as a reading of the table would make it.
     // Nullopt where the file's table is not of the layout `t` makes, the file is not the
     // one checked, or a statement failed before the copy wrote: the table is still empty,
     // in the transaction, for the book's rows. A copy that failed after it began to write
