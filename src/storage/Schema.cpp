@@ -114,17 +114,23 @@ QString Table::createStatement(const QString& in) const {
 
 namespace {
 // "?1,?2,...,?n".
-QString parameters(int n) {
-    QStringList marks;
-    for (int i = 1; i <= n; ++i)
-        marks.append(QStringLiteral("?%1").arg(i));
-    return marks.join(u',');
+// "(?1,...,?each),(?each+1,...)" for `rows` rows: the parameters of each row follow those
+// of the row before.
+QString rowsOfParameters(int rows, int each) {
+    QStringList values;
+    for (int r = 0; r < rows; ++r) {
+        QStringList marks;
+        for (int i = 1; i <= each; ++i)
+            marks.append(QStringLiteral("?%1").arg(r * each + i));
+        values.append(u'(' + marks.join(u',') + u')');
+    }
+    return values.join(u',');
 }
 } // namespace
 
-QString Table::insertStatement(const QString& in) const {
+QString Table::insertStatement(const QString& in, int rows) const {
     return QStringLiteral("insert into ") + in + nameText() + QStringLiteral(" (") +
-           columnNames().join(u',') + QStringLiteral(") values (") + parameters(columnCount()) + u')';
+           columnNames().join(u',') + QStringLiteral(") values ") + rowsOfParameters(rows, columnCount());
 }
 
 QString Table::deleteStatement(const QString& in) const {
@@ -168,16 +174,8 @@ QString Table::selectWithRowidsStatement(bool range) const {
 }
 
 QString Table::insertWithRowidStatement(int rows) const {
-    QStringList values;
-    const int each = columnCount() + 1;
-    for (int r = 0; r < rows; ++r) {
-        QStringList marks;
-        for (int i = 1; i <= each; ++i)
-            marks.append(QStringLiteral("?%1").arg(r * each + i));
-        values.append(u'(' + marks.join(u',') + u')');
-    }
     return QStringLiteral("insert into ") + nameText() + QStringLiteral(" (") + columnNames().join(u',') +
-           QStringLiteral(",rowid) values ") + values.join(u',');
+           QStringLiteral(",rowid) values ") + rowsOfParameters(rows, columnCount() + 1);
 }
 
 QString Table::updateByRowidStatement() const {

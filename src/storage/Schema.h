@@ -27,8 +27,9 @@ struct Table {
     QString column(QStringView name) const;
     // "create table Name (col type,...)". `in` names an attached database ("newbook.").
     QString createStatement(const QString& in = {}) const;
-    // "insert into Name (c1,...) values (?1,...)" for every column.
-    QString insertStatement(const QString& in = {}) const;
+    // "insert into Name (c1,...) values (?1,...)" for every column; `rows` rows at once
+    // (the parameters of each row follow those of the row before).
+    QString insertStatement(const QString& in = {}, int rows = 1) const;
     QString deleteStatement(const QString& in = {}) const;
     QString dropStatement() const;
     QString selectAllStatement() const;

@@ -199,6 +199,79 @@ void bindJournalRow(Statement& s, const Journal& journal, const schema::Table& t
         s.bind(at + k + 1, more(k));
 }
 
+// How the rows written several at once (insertRows) take their rowids.
+enum class Rowids {
+    // Bound after each row's columns: RowidStep apart from RowidStep, as the book records
+    // a journal's rows written whole.
+    Stepped,
+    // The library's: each the next after the table's largest, so that those of one
+    // statement follow each other up to the last, which the connection tells.
+    Given,
+};
+
+// Writes the rows 0 to `rows` of the table `t` of `db`, each bound by `bind(s, r, at)`
+// into its columns from the parameter `at` + 1. Rows go in several at once: each run of
+// the library's machine has a cost of its own (its cursor and record made and let go,
+// with the library built to take each from the system's allocator), a third of the
+// writing of one row into memory. The rows of one run share the texts the statement
+// keeps, so more of them cost no more room; a run of 32 rows binds 480 parameters at
+// most, under the library's 999. The last few go one by one.
+// With `digest`, the rows' digest from the values bound, as a reading of the file would
+// make it; nullopt where a value cannot be told as stored, or the file's table is not
+// of the program's columns. `stopped()` is asked before each statement: the rest is left
+// to the caller, `written` the rows written so far. False when a statement failed (the
+// connection's last error says why).
+template <class Bind, class Stopped>
+bool insertRows(Database& db, const schema::Table& t, std::size_t rows, Rowids rowids, const Bind& bind,
+                const Stopped& stopped, std::optional<TableDigest>* digest, qint64* written) {
+    constexpr int RowsAtOnce = 32;
+    *written = 0;
+    const QList<Affinity> declared = digest ? affinities(db, t) : QList<Affinity>();
+    if (digest) {
+        digest->reset();
+        if (!declared.isEmpty()) digest->emplace();
+    }
+    const bool bindsRowid = rowids == Rowids::Stepped;
+    const int each = t.columnCount() + (bindsRowid ? 1 : 0);
+    auto prepared = [&](int count, Statement* s) {
+        *s = db.prepare(bindsRowid ? t.insertWithRowidStatement(count) : t.insertStatement({}, count));
+        if (!declared.isEmpty()) s->digestBound(declared, each);
+        return s->isValid();
+    };
+    // The statement of one row is made first and always: a table the file cannot take is
+    // refused even with no rows to write.
+    Statement one;
+    Statement several;
+    if (!prepared(1, &one) || (rows >= std::size_t(RowsAtOnce) && !prepared(RowsAtOnce, &several)))
+        return false;
+    std::size_t r = 0;
+    while (r < rows) {
+        if (stopped()) return true;
+        const int count = rows - r >= std::size_t(RowsAtOnce) ? RowsAtOnce : 1;
+        Statement& insert = count == 1 ? one : several;
+        for (int k = 0; k < count; ++k) {
+            insert.nameRow(qint64(r) + k + 1);
+            bind(insert, r + std::size_t(k), k * each);
+            if (bindsRowid) insert.bind(k * each + each, qint64(r + std::size_t(k) + 1) * RowidStep);
+        }
+        if (!insert.run()) return false;
+        if (digest && *digest) {
+            const qint64 last = bindsRowid ? 0 : qint64(sqlite3_last_insert_rowid(db.handle()));
+            for (int k = 0; k < count && *digest; ++k) {
+                const qint64 rowid =
+                    bindsRowid ? qint64(r + std::size_t(k) + 1) * RowidStep : last - (count - 1 - k);
+                if (const std::optional<quint64> row = insert.boundDigest(rowid, k * each + 1))
+                    (*digest)->add(*row);
+                else
+                    digest->reset();
+            }
+        }
+        r += std::size_t(count);
+        *written += count;
+    }
+    return true;
+}
+
 // The rows of a table written whole each time they changed: the values bound, row by row.
 using StoredRows = QList<QVariantList>;
 
@@ -813,49 +886,15 @@ void fillTablesAside(TablesAside& aside, Book& book, const Database& file, const
         if (fromFile && fromFile->holds(t.nameText()))
             if (std::optional<TablesAside::Filled> copied = fromFile->copyInto(part, t, stop, file))
                 return *copied;
-        // Rows go in several at once: each run of the library's machine has a cost of its
-        // own (its cursor and record made and let go, with the library built to take each
-        // from the system's allocator), a third of the writing of one row into memory. The
-        // rows of one run share the texts the statement keeps, so more of them cost no more
-        // room; a run of 32 rows binds 480 parameters at most, under the library's 999. The
-        // last few go one by one.
-        constexpr int RowsAtOnce = 32;
-        const QList<Affinity> declared = affinities(part, t);
-        const int each = t.columnCount() + 1;
-        auto prepared = [&](int rows) {
-            Statement s = part.prepare(t.insertWithRowidStatement(rows));
-            if (!s.isValid()) throw refused();
-            if (!declared.isEmpty()) s.digestBound(declared, each);
-            return s;
-        };
-        Statement several = prepared(RowsAtOnce);
-        Statement one = prepared(1);
-        if (!declared.isEmpty()) filled.digest.emplace();
         DayTexts days;
         const std::span<const TypedRow> rows = source.rows;
-        std::size_t r = 0;
-        while (r < rows.size()) {
-            // The rest is left to the save, which stops.
-            if (stop || file.stopRequested()) return filled;
-            const int count = rows.size() - r >= std::size_t(RowsAtOnce) ? RowsAtOnce : 1;
-            Statement& insert = count == 1 ? one : several;
-            for (int k = 0; k < count; ++k) {
-                insert.nameRow(qint64(r) + k + 1);
-                bindJournalRow(insert, *source.journal, t, rows, r + std::size_t(k), days, k * each);
-                insert.bind(k * each + each, qint64(r + std::size_t(k) + 1) * RowidStep);
-            }
-            if (!insert.run()) throw refused();
-            for (int k = 0; k < count && filled.digest; ++k) {
-                const std::optional<quint64> row =
-                    insert.boundDigest(qint64(r + std::size_t(k) + 1) * RowidStep, k * each + 1);
-                if (row)
-                    filled.digest->add(*row);
-                else
-                    filled.digest.reset();
-            }
-            r += std::size_t(count);
-            filled.rows += count;
-        }
+        auto bind = [&](Statement& s, std::size_t r, int at) {
+            bindJournalRow(s, *source.journal, t, rows, r, days, at);
+        };
+        // Stopped, the rest is left to the save, which stops.
+        auto stopped = [&] { return stop || file.stopRequested(); };
+        if (!insertRows(part, t, rows.size(), Rowids::Stepped, bind, stopped, &filled.digest, &filled.rows))
+            throw refused();
         return filled;
     });
 }
@@ -893,36 +932,28 @@ QString describeUndated(const ListModel& list, int r) {
 
 bool insertProducts(Database& db, const QVector<ProductRow>& rows, QString* error, TableDigest* digest) {
     const schema::Table& t = schema::table(u"PriceList");
-    Statement insert = db.prepare(t.insertStatement());
-    if (!insert.isValid()) {
+    auto bind = [&](Statement& s, std::size_t r, int at) {
+        const ProductRow& row = rows[qsizetype(r)];
+        s.bind(at + 1, row.description);
+        s.bind(at + 2, row.price);
+        s.bind(at + 3, row.cost);
+        s.bind(at + 4, row.sold);
+        s.bind(at + 5, row.pchs);
+        s.bind(at + 6, row.incAcct);
+        s.bind(at + 7, row.purchAcct);
+    };
+    // Into an empty table: the rows take the rowids from 1 in their order, as the file's
+    // connection moves them when they were filled aside.
+    std::optional<TableDigest> digested;
+    qint64 written = 0;
+    auto stopped = [] { return false; };
+    if (!insertRows(db, t, std::size_t(rows.size()), Rowids::Given, bind, stopped,
+                    digest ? &digested : nullptr, &written)) {
         if (error) *error = db.lastError();
         return false;
     }
-    const QList<Affinity> declared = digest ? affinities(db, t) : QList<Affinity>();
     // Told as not known (-1 rows) where a value cannot be told as stored.
-    bool digested = !declared.isEmpty();
-    if (digest) *digest = TableDigest();
-    if (digested) insert.digestBound(declared);
-    for (const ProductRow& r : rows) {
-        insert.bind(1, r.description);
-        insert.bind(2, r.price);
-        insert.bind(3, r.cost);
-        insert.bind(4, r.sold);
-        insert.bind(5, r.pchs);
-        insert.bind(6, r.incAcct);
-        insert.bind(7, r.purchAcct);
-        if (!insert.run()) {
-            if (error) *error = db.lastError();
-            return false;
-        }
-        if (!digested) continue;
-        const std::optional<quint64> row = insert.boundDigest(qint64(sqlite3_last_insert_rowid(db.handle())));
-        if (row)
-            digest->add(*row);
-        else
-            digested = false;
-    }
-    if (digest && !digested) *digest = TableDigest{-1, 0};
+    if (digest) *digest = digested ? *digested : TableDigest{-1, 0};
     return true;
 }
 
