@@ -169,8 +169,6 @@ class Database {
         bool operator==(const FileIdentity&) const = default;
     };
     bool openFileIdentity(FileIdentity* identity) const;
-    // The same of the file attached as `schema` from `path`.
-    bool attachedFileIdentity(const char* schema, const QString& path, FileIdentity* identity) const;
     // Opens `path` for reading inside a read transaction of its own: true when the file
     // it reads is the one `identity` names, in that state. Begun while the connection
     // `identity` was taken from holds a read transaction, whose shared lock keeps every
@@ -179,7 +177,8 @@ class Database {
 
     // For tests of failure paths: every statement whose SQL `fault` answers with a
     // non-empty message fails with that message instead of running. Empty to stop. It is
-    // asked on the thread that prepares the statement, one call at a time.
+    // asked on the thread that prepares the statement, one call at a time: what it records
+    // needs no lock of its own, and it must not wait for another thread that prepares one.
     using StatementFault = std::function<QString(const QString& sql)>;
     static void setStatementFault(StatementFault fault);
 
@@ -258,9 +257,8 @@ class Database {
     // Whether the file, all else the same but its status-change time, still holds every
     // row as contents() noted it, read afresh; false when it cannot be told.
     bool holdsItsRows();
-    // The descriptor of the file the connection has open as `schema` (at `path`, the
-    // connection's own for its main database); -1 when it cannot be known.
-    int fileDescriptor(const char* schema = "main", const QString& path = {}) const;
+    // The descriptor of the file the connection has open; -1 when it cannot be known.
+    int fileDescriptor() const;
     void installWatch();
     // Takes on the watch that watchNewConnections set for this thread, if it has none.
     void takeNewConnectionsWatch();

@@ -146,9 +146,9 @@ bool Database::settleAfterFailedWrite(bool ownWrite) {
     return settled;
 }
 
-int Database::fileDescriptor(const char* schema, const QString& path) const {
+int Database::fileDescriptor() const {
     sqlite3_file* file = nullptr;
-    if (!m_db || sqlite3_file_control(m_db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+    if (!m_db || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         !file->pMethods)
         return -1;
     // The library hands out its file only as an opaque object. That of its unix files
@@ -172,19 +172,14 @@ int Database::fileDescriptor(const char* schema, const QString& path) const {
     struct stat named {};
     if (fd < 0 || ::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode)) return -1;
     int moved = 1;
-    if (sqlite3_file_control(m_db, schema, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved &&
-        (::stat(QFile::encodeName(path.isEmpty() ? m_path : path).constData(), &named) != 0 ||
-         named.st_ino != open.st_ino))
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved &&
+        (::stat(QFile::encodeName(m_path).constData(), &named) != 0 || named.st_ino != open.st_ino))
         return -1;
     return fd;
 }
 
 bool Database::openFileIdentity(FileIdentity* identity) const {
-    return attachedFileIdentity("main", m_path, identity);
-}
-
-bool Database::attachedFileIdentity(const char* schema, const QString& path, FileIdentity* identity) const {
-    const int fd = fileDescriptor(schema, path);
+    const int fd = fileDescriptor();
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) return false;
     identity->device = quint64(st.st_dev);

@@ -23,9 +23,9 @@ namespace storage {
 // table is filled aside (TablesAside) from the file's stored records inside SQLite,
 // instead of from the book's rows value by value. A journal qualifies whose every row is
 // a row of the file unchanged since it was read or last saved, in the file's order, in a
-// file the book left as it is now and nobody changed since. Any other journal is filled
-// from the book's rows. So is the price list, where the file's was counted from the item
-// rows as they stand. So is a sorted journal, though its rows are the file's: each row
+// file the book left as it is now and nobody changed since; so does the price list, where
+// the file's was counted from the item rows as they stand. Any other journal is filled
+// from the book's rows. So is a sorted journal, though its rows are the file's: each row
 // then takes a new rowid and with it a new digest, and the rows cost more taken from the
 // file than bound from the book, whether looked up in the new order, or read in the
 // file's order and placed by their new rowids (into the filling's table, or through
@@ -33,8 +33,8 @@ namespace storage {
 //
 // While it lasts, the book's connection holds a read of the file (its own transaction,
 // or one begun here), so that no other program commits to it: every connection that
-// attaches the file reads the state checked here, and one whose file is not that one
-// (device, inode and first bytes) copies nothing.
+// opens the file to copy from it reads the state checked here, and one whose file is not
+// that one (device, inode and first bytes) copies nothing.
 class FileRows {
   public:
     // What `source`, the book's connection to its file, holds of `book`'s journals as the

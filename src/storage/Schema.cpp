@@ -113,7 +113,6 @@ QString Table::createStatement(const QString& in) const {
 }
 
 namespace {
-// "?1,?2,...,?n".
 // "(?1,...,?each),(?each+1,...)" for `rows` rows: the parameters of each row follow those
 // of the row before.
 QString rowsOfParameters(int rows, int each) {

@@ -586,14 +586,14 @@ class Writer {
                 m_written.saved.priceListRows = aside->productsDigest;
                 return;
             }
-            m_products = tallyProducts(heldItemRows(m_b)).rows();
-            m_written.saved.priceListRows = productsDigest(m_products);
             aside = nullptr;
-        } else if (aside) {
+        }
+        if (aside) {
             m_products = aside->products;
             m_written.saved.priceListRows = aside->productsDigest;
         } else if (m_aside && m_aside->holds(priceList.nameText())) {
-            // Not filled (the save's end came first): counted here, from the rows held.
+            // Not filled (the save's end came first), or taken from the file but not moved
+            // whole: counted here, from the rows held.
             m_products = tallyProducts(heldItemRows(m_b)).rows();
             m_written.saved.priceListRows = productsDigest(m_products);
         }

@@ -18,7 +18,6 @@
 #include "support/TestRegistry.h"
 
 #include <QDir>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -88,6 +87,20 @@ QString answerOf(const QString& path, const QString& password, const QString& sq
     return s.next() ? s.text(0) : QStringLiteral("(no answer: %1)").arg(db.lastError());
 }
 
+// A row put between rows `at` - 1 and `at` of `j`, and row `changed` changed, and the book
+// then saved into `db`, what the save wrote read back and checked.
+void saveOneBetweenAndOneChanged(Database& db, Book& book, Journal& j, int at, int changed,
+                                 const QString& password) {
+    ListRow between = j.row(at - 1);
+    between.cells[Journal::Description] = QStringLiteral("Put between rows %1 and %2").arg(at - 1).arg(at);
+    j.insertRowAt(at, between);
+    j.setCell(changed, Journal::Description, QStringLiteral("Changed after the writing"));
+    savecheck::Findings findings;
+    QString error;
+    QVERIFY2(storage::writeBook(db, book, Layout, password, &error), qPrintable(error));
+    QCOMPARE(findings.found().join(u'\n'), QString());
+}
+
 QList<qint64> spaced(int rows) {
     QList<qint64> rowids;
     for (int r = 1; r <= rows; ++r)
@@ -127,8 +140,6 @@ class CopiedTables {
   public:
     CopiedTables() {
         Database::setStatementFault([this](const QString& sql) {
-            // Asked on the fillings' threads at once: one at a time.
-            const QMutexLocker lock(&m_mutex);
             static const QRegularExpression copy(
                 QStringLiteral("^insert into aside\\.(\\w+) .* from main\\."));
             if (const QRegularExpressionMatch m = copy.match(sql); m.hasMatch())
@@ -137,13 +148,9 @@ class CopiedTables {
         });
     }
     ~CopiedTables() { Database::setStatementFault({}); }
-    QSet<QString> tables() const {
-        const QMutexLocker lock(&m_mutex);
-        return m_tables;
-    }
+    QSet<QString> tables() const { return m_tables; }
 
   private:
-    mutable QMutex m_mutex;
     QSet<QString> m_tables;
 };
 
@@ -201,15 +208,8 @@ class WholeBookWriteTest : public QObject {
         Database db;
         QVERIFY(db.open(path, false, keyOf(password)));
         Journal& j = *book.journal(largeJournals.first());
-        ListRow between = j.row(10);
-        between.cells[Journal::Description] = QStringLiteral("Put between rows 10 and 11");
-        j.insertRowAt(11, between);
-        j.setCell(100, Journal::Description, QStringLiteral("Changed after the save"));
-        {
-            savecheck::Findings findings;
-            QVERIFY2(storage::writeBook(db, book, Layout, password, &error), qPrintable(error));
-            QCOMPARE(findings.found().join(u'\n'), QString());
-        }
+        saveOneBetweenAndOneChanged(db, book, j, 11, 100, password);
+        if (QTest::currentTestFailed()) return;
         const QList<qint64> after = rowidsOf(path, password, j.name());
         QCOMPARE(after.size(), rows + 1);
         QCOMPARE(after.at(10), 11 * storage::RowidStep);
@@ -353,15 +353,8 @@ class WholeBookWriteTest : public QObject {
         db.setContents(contents);
         Journal& bank = *book.Cash;
         const QList<qint64> before = rowidsOf(written, password, bank.name());
-        ListRow between = bank.row(20);
-        between.cells[Journal::Description] = QStringLiteral("Put between rows 20 and 21");
-        bank.insertRowAt(21, between);
-        bank.setCell(200, Journal::Description, QStringLiteral("Changed after the copy"));
-        {
-            savecheck::Findings findings;
-            QVERIFY2(storage::writeBook(db, book, Layout, password, &error), qPrintable(error));
-            QCOMPARE(findings.found().join(u'\n'), QString());
-        }
+        saveOneBetweenAndOneChanged(db, book, bank, 21, 200, password);
+        if (QTest::currentTestFailed()) return;
         const QList<qint64> after = rowidsOf(written, password, bank.name());
         QCOMPARE(after.size(), before.size() + 1);
         QCOMPARE(after.mid(0, 21), before.mid(0, 21));

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMutex>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -245,12 +244,10 @@ class OpeningStopTest : public QObject {
         QPointer<LedgerWindow> kept(old);
         // The statements of every connection of the opening, its readers' threads among them.
         std::atomic<bool> stopped = false;
-        QMutex recording;
         QStringList after;
         Database::setStatementFault([&](const QString& sql) {
             const bool windowThread = QThread::currentThread() == qApp->thread();
             if (stopped) {
-                const QMutexLocker lock(&recording);
                 if (!windowThread || StopGate::current()) after.append(sql);
                 return QString();
             }
@@ -445,14 +442,12 @@ class OpeningStopTest : public QObject {
         const QByteArray before = file.readAll();
         file.close();
         // Each copy a while in the writing, on the filling's thread.
-        QMutex mutex;
         QStringList copies;
         std::atomic<bool> slow = true;
         const auto restore = qScopeGuard([] { Database::setStatementFault({}); });
         Database::setStatementFault([&](const QString& sql) {
             if (sql.startsWith(QStringLiteral("insert into aside.")) &&
                 sql.contains(QStringLiteral(" from main."))) {
-                const QMutexLocker lock(&mutex);
                 copies.append(sql.section(u' ', 2, 2));
                 if (slow) QThread::msleep(700);
             }
