@@ -421,7 +421,17 @@ class OpeningStopTest : public QObject {
     // while they are copied stops the save as any other, leaves nothing beside the target
     // and the book's file as it was, and the next Save As goes through, its journals
     // taken from the file again.
+    void aSaveAsTakingTheFilesRowsCanBeStopped_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("the progress window's Cancel") << "cancel" << false;
+        QTest::newRow("Escape in the progress window") << "escape" << false;
+        QTest::newRow("the progress window's close box") << "closebox" << false;
+        QTest::newRow("Ctrl+Q") << "quit" << true;
+    }
     void aSaveAsTakingTheFilesRowsCanBeStopped() {
+        QFETCH(QString, how);
+        QFETCH(bool, quits);
         const QString path = m_data->path(QStringLiteral("Copied Shop.ldg"));
         const QString target = m_data->path(QStringLiteral("Copied Shop Again.ldg"));
         QFile::remove(path);
@@ -453,9 +463,20 @@ class OpeningStopTest : public QObject {
             }
             return QString();
         });
-        StopAtProgress stop(QStringLiteral("cancel"), w);
+        // Ctrl+Q quits once the save has ended; with a change not saved, it asks first,
+        // and is kept from quitting here.
+        if (quits) w->setChanged();
+        StopAtProgress stop(how, w);
+        QString asked;
+        if (quits)
+            whenModal([&asked](QWidget* d) {
+                asked = d->objectName();
+                click(d, QStringLiteral("Cancel"));
+            });
         saveBookAs(w, target);
         stop.end();
+        spin();
+        QCOMPARE(asked, quits ? QStringLiteral("SaveChanges") : QString());
         const QString& message = stop.message();
         QVERIFY2(stop.sinceStop() >= 0, qPrintable(QStringLiteral("no progress window: ") + message));
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
