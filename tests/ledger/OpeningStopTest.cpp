@@ -65,10 +65,12 @@ void stopBy(const QString& how, QWidget* main) {
 }
 
 // Stops a save by `how` once its progress window shows (stopBy), and keeps what the box
-// the save ends with says, answering it.
+// the save ends with says, answering it. With `quits`, Ctrl+Q quits once the save has
+// ended: the question about the book not saved comes then, kept (asked()) and answered
+// Cancel, so that the program stays.
 class StopAtProgress {
   public:
-    StopAtProgress(const QString& how, QWidget* main) {
+    StopAtProgress(const QString& how, QWidget* main, bool quits = false) {
         QObject::connect(&m_watch, &QTimer::timeout, [this, how, main] {
             OpenProgress* progress = OpenProgress::existing();
             if (m_sinceStop.isValid() || !progress || !progress->isVisible()) return;
@@ -84,16 +86,23 @@ class StopAtProgress {
             else
                 d->close();
         });
+        if (quits)
+            whenModal([this](QWidget* d) {
+                m_asked = d->objectName();
+                click(d, QStringLiteral("Cancel"));
+            });
     }
     // How long ago the stop was asked for, -1 when the progress window never showed.
     qint64 sinceStop() const { return m_sinceStop.isValid() ? m_sinceStop.elapsed() : -1; }
     void end() { m_watch.stop(); }
     const QString& message() const { return m_message; }
+    const QString& asked() const { return m_asked; }
 
   private:
     QElapsedTimer m_sinceStop;
     QTimer m_watch;
     QString m_message;
+    QString m_asked;
 };
 
 // Runs `act` once, on the window's thread, when the opening has counted its rows.
@@ -375,15 +384,7 @@ class OpeningStopTest : public QObject {
         const QByteArray before = file.readAll();
         file.close();
         w->setChanged();
-        StopAtProgress stop(how, w);
-        // Ctrl+Q quits once the save has ended: the question about the book not saved
-        // comes then, kept from here.
-        QString asked;
-        if (quits)
-            whenModal([&asked](QWidget* d) {
-                asked = d->objectName();
-                click(d, QStringLiteral("Cancel"));
-            });
+        StopAtProgress stop(how, w, quits);
         w->SaveFile(w->windowTitle(), false);
         const qint64 stopping = stop.sinceStop();
         stop.end();
@@ -399,7 +400,7 @@ class OpeningStopTest : public QObject {
         QCOMPARE(file.readAll(), before);
         file.close();
         spin();
-        QCOMPARE(asked, quits ? QStringLiteral("SaveChanges") : QString());
+        QCOMPARE(stop.asked(), quits ? QStringLiteral("SaveChanges") : QString());
         if (!anew) return;
         QCOMPARE(QDir(m_data->path(QString()))
                      .entryList({QStringLiteral("*Slow Shop*")}, QDir::Files | QDir::Hidden | QDir::System),
@@ -463,20 +464,13 @@ class OpeningStopTest : public QObject {
             }
             return QString();
         });
-        // Ctrl+Q quits once the save has ended; with a change not saved, it asks first,
-        // and is kept from quitting here.
+        // With a change not saved, Ctrl+Q asks before it quits, and is kept from quitting.
         if (quits) w->setChanged();
-        StopAtProgress stop(how, w);
-        QString asked;
-        if (quits)
-            whenModal([&asked](QWidget* d) {
-                asked = d->objectName();
-                click(d, QStringLiteral("Cancel"));
-            });
+        StopAtProgress stop(how, w, quits);
         saveBookAs(w, target);
         stop.end();
         spin();
-        QCOMPARE(asked, quits ? QStringLiteral("SaveChanges") : QString());
+        QCOMPARE(stop.asked(), quits ? QStringLiteral("SaveChanges") : QString());
         const QString& message = stop.message();
         QVERIFY2(stop.sinceStop() >= 0, qPrintable(QStringLiteral("no progress window: ") + message));
         QVERIFY2(message.startsWith(QStringLiteral("The book was not saved. The save was stopped.")),
