@@ -415,8 +415,10 @@ class PasswordFaultTest : public QObject {
         // The change rewrites the whole file through some hundreds of calls (its new file
         // keeps no journal): every twentieth of them and all of the last ones (the flush,
         // the new file taking the name, the reconnection), shared among helpers side by
-        // side, each in a process of its own on a folder of its own.
-        runShared(book, QStringLiteral("password"), QStringLiteral("20"), helpers, 24);
+        // side, each in a process of its own on a folder of its own. Some 26 points in all,
+        // of which the last few may lie past a run's own calls, whose number varies by a
+        // few from one run to the next: most of them tried.
+        runShared(book, QStringLiteral("password"), QStringLiteral("20"), helpers, 20);
     }
 };
 

@@ -257,6 +257,9 @@ void clearFolder(const QString& folder, const QStringList& keep) {
 LedgerWindow* openAs(const QString& path, const QString& password, QStringList* said) {
     Answers answers(password);
     LedgerWindow* w = openBookFile(path);
+    // The opening digests the tables its readers do not read on a thread of its own: ended
+    // here, with the opening, so that the step after it counts and fails only its own calls.
+    if (w->ledger) w->ledger->contents();
     if (said) *said = answers.said;
     return w;
 }
