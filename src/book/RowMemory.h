@@ -4,15 +4,16 @@
 // the system's large pages (2 MB) made the walks of a sort a little quicker, but the
 // system makes such pages anew for a process that starts after a pause, as a user's start
 // always does, and at 1,000,000 rows that cost the opening more than the sorts gained.
+// Nor are a journal's pages asked for in one step before its rows are made
+// (MADV_POPULATE_WRITE): after a pause that held the other readers back on four cores
+// (the opening at 1,000,000 rows took 1.14 to 1.22 times as long) and gained nothing on two; each
+// page now comes as its rows are first written.
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <vector>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace rowmemory {
 
@@ -22,22 +23,6 @@ inline void* allocate(std::size_t bytes) {
 
 inline void release(void* block, std::size_t) noexcept {
     ::operator delete(block);
-}
-
-// Gives the pages of a block about to be written whole in one step: faulted in one page at
-// a time as the rows are first written, the 170 MB of a book of 1,000,000 rows cost the
-// opening a trap into the system for each of some 40,000 pages. Where the system cannot,
-// the pages come as they are touched, as before.
-inline void populate(void* block, std::size_t bytes) noexcept {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t Page = 4096;
-    const auto from = (reinterpret_cast<std::uintptr_t>(block) + Page - 1) & ~(Page - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(Page - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
 }
 
 // Asks memory for the whole of `row`, some steps before it is read: rows visited out of

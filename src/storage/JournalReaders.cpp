@@ -344,7 +344,6 @@ class JournalReaders::Threads {
             base += part.room;
         }
         table.rows.reserve(std::size_t(base));
-        rowmemory::populate(table.rows.data(), std::size_t(base) * sizeof(TypedRow));
         table.rows.resize(std::size_t(base));
         if (table.withRowids) table.rowids.resize(std::size_t(base));
     }
