@@ -5,12 +5,11 @@
 // system makes such pages anew for a process that starts after a pause, as a user's start
 // always does, and at 1,000,000 rows that cost the opening more than the sorts gained.
 // Nor are a journal's pages asked for in one step before its rows are made
-// (MADV_POPULATE_WRITE): after a pause that held the other readers back on four cores
-// (the opening at 1,000,000 rows took 1.14 to 1.22 times as long) and gained nothing on two; each
-// page now comes as its rows are first written.
+// (MADV_POPULATE_WRITE): after a pause that held the other readers back on four cores (the
+// opening at 1,000,000 rows took 1.14 to 1.22 times as long) and gained nothing on two;
+// each page comes as its rows are first written.
 
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <new>
 #include <vector>
