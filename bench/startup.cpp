@@ -23,6 +23,10 @@
 //                               gives its time and the process's peak memory after it
 //   bench_startup --run FILE [--detail]
 //                               one run on FILE, as the runs above start themselves
+//   bench_startup --floor       the toolkit's own start, timed beside the runs above: the
+//                               same program, its libraries loaded as for a run, showing
+//                               only a window with a list of a few rows and leaving once
+//                               it is drawn; what a run takes above it is the program's
 
 #include "BenchSupport.h"
 #include "SpeedFigures.h"
@@ -39,13 +43,17 @@
 #include "storage/JournalReaders.h"
 #include "ui/ListBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <sched.h>
@@ -140,6 +148,33 @@ int runOnce(int argc, char** argv, const QString& file, bool detail) {
     return app.exec();
 }
 
+// The floor under every run: the toolkit started, one window with a list drawn, nothing
+// of the program's own made or read.
+int floorOnce(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    auto* list = new QTableWidget(30, 6, &window);
+    for (int row = 0; row < list->rowCount(); ++row)
+        for (int column = 0; column < list->columnCount(); ++column)
+            list->setItem(row, column, new QTableWidgetItem(QStringLiteral("Cell %1 %2").arg(row).arg(column)));
+    window.setCentralWidget(list);
+    struct Drawn : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                QTimer::singleShot(0, [] {
+                    std::printf("rows 0\n");
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
+            return false;
+        }
+    } drawn;
+    list->viewport()->installEventFilter(&drawn);
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}
+
 struct Run {
     double wall = 0;
     QMap<QString, double> figures;
@@ -165,7 +200,7 @@ std::optional<cpu_set_t> firstCores(int count) {
 
 // Starts this program on `file`, kept to `cores`, and times it to its end; nullopt when it
 // failed.
-std::optional<Run> startRun(const QString& self, const QString& file, bool detail, const QString& home,
+std::optional<Run> startRun(const QString& self, const QStringList& arguments, const QString& home,
                             const cpu_set_t& cores) {
     QProcess process;
     // Set in the child before the program is loaded: its threads, the opening's readers
@@ -186,8 +221,6 @@ std::optional<Run> startRun(const QString& self, const QString& file, bool detai
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments{QStringLiteral("--run"), file};
-    if (detail) arguments << QStringLiteral("--detail");
     QElapsedTimer clock;
     clock.start();
     process.start(self, arguments);
@@ -218,6 +251,7 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     const bool detail = args.removeAll(QStringLiteral("--detail")) > 0;
     if (args.size() == 2 && args[0] == u"--run") return runOnce(argc, argv, args[1], detail);
+    if (args.size() == 1 && args[0] == u"--floor") return floorOnce(argc, argv);
 
     const bool smoke = args.value(0) == u"--smoke";
     const int rows =
@@ -252,7 +286,9 @@ int main(int argc, char** argv) {
             if (paused) QThread::sleep(pauseSeconds);
             const QString folder = dir.filePath(QStringLiteral("home%1").arg(home++));
             QDir().mkpath(folder);
-            const std::optional<Run> run = startRun(self, book, detail, folder, cores);
+            QStringList arguments{QStringLiteral("--run"), book};
+            if (detail) arguments << QStringLiteral("--detail");
+            const std::optional<Run> run = startRun(self, arguments, folder, cores);
             if (!run || run->figures.value(QStringLiteral("rows")) < rows) {
                 if (run)
                     std::printf("a run opened %.0f of %d rows\n", run->figures.value(QStringLiteral("rows")),
@@ -268,6 +304,21 @@ int main(int argc, char** argv) {
         }
         std::sort(done.begin(), done.end(), [](const Run& a, const Run& b) { return a.wall < b.wall; });
         return done;
+    };
+    // The middle of `runs` floor runs on `cores`, each after the pause; nullopt when one
+    // failed.
+    auto floorWall = [&](const cpu_set_t& cores) -> std::optional<double> {
+        QList<double> walls;
+        for (int i = 0; i < runs; ++i) {
+            QThread::sleep(pauseSeconds);
+            const QString folder = dir.filePath(QStringLiteral("home%1").arg(home++));
+            QDir().mkpath(folder);
+            const std::optional<Run> run = startRun(self, {QStringLiteral("--floor")}, folder, cores);
+            if (!run) return std::nullopt;
+            walls.append(run->wall);
+        }
+        std::sort(walls.begin(), walls.end());
+        return walls[walls.size() / 2];
     };
     auto show = [&](const QString& how, const char* which, const Run& run) {
         std::printf("%8d rows  %s  %-6s  whole run %.3f s  (book shown %.3f s, income statement %.3f s, "
@@ -300,7 +351,13 @@ int main(int argc, char** argv) {
         if (runs > 1) show(afterPause, "middle", paused[paused.size() / 2]);
         show(inTurn, "best", backToBack.front());
         if (runs > 1) show(inTurn, "middle", backToBack[backToBack.size() / 2]);
-        const double ratio = paused[paused.size() / 2].wall / backToBack[backToBack.size() / 2].wall;
+        const std::optional<double> floor = floorWall(*cores);
+        if (!floor) return 1;
+        const double middle = paused[paused.size() / 2].wall;
+        std::printf("%8d rows  %s, the toolkit's own start (a window of a list drawn, each after the pause) "
+                    "%.3f s; the middle run after a pause above it %.3f s\n",
+                    rows, qPrintable(on), *floor, middle - *floor);
+        const double ratio = middle / backToBack[backToBack.size() / 2].wall;
         const bool past = !smoke && ratio > PausedAgainstBackToBack;
         std::printf("%8d rows  %s, the middle run after a pause against back to back: x%.3f (at most x%.2f)%s\n",
                     rows, qPrintable(on), ratio, PausedAgainstBackToBack, past ? "  PAST ITS TARGET" : "");
