@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QThread>
+
 #include <functional>
 #include <mutex>
 #include <system_error>
@@ -18,6 +20,11 @@ class ThreadAside {
     // Runs `work` aside, once the work begun before has ended; here and now when no thread
     // can be made, as whoever needs it would wait for it anyway.
     void begin(const std::function<void()>& work) {
+        // Qt takes the first thread that asks for its thread data as the program's main
+        // thread. Work begun before the application object exists may make a QObject (a
+        // file opened aside) before the thread that begins it ever asked; that thread asks
+        // now, so the application it makes next is made in Qt's main thread.
+        QThread::currentThread();
         const std::lock_guard held(m_lock);
         if (m_thread.joinable()) m_thread.join();
         try {

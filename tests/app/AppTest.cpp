@@ -29,6 +29,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,25 @@ class AppTest : public QObject {
     void init() {
         m_data = new TempAppData;
         resetApp();
+    }
+
+    // The start reads the book and the fonts aside before the application exists; the
+    // work aside opening a file first must not make its thread the toolkit's main one.
+    void applicationMadeInTheMainThreadAfterWorkAside() {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(env);
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start(QStringLiteral(KESTOL_START_PROBE), QStringList());
+        QVERIFY(probe.waitForStarted());
+        if (!probe.waitForFinished(60000)) {
+            probe.kill();
+            probe.waitForFinished();
+            QFAIL("the start probe did not end");
+        }
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+                 probe.readAll().constData());
     }
     void cleanup() {
         clearModalActions();
