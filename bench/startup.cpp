@@ -198,8 +198,8 @@ std::optional<cpu_set_t> firstCores(int count) {
     return fewer;
 }
 
-// Starts this program on `file`, kept to `cores`, and times it to its end; nullopt when it
-// failed.
+// Starts this program with `arguments` (a run on a file, or the floor), kept to `cores`,
+// and times it to its end; nullopt when it failed.
 std::optional<Run> startRun(const QString& self, const QStringList& arguments, const QString& home,
                             const cpu_set_t& cores) {
     QProcess process;
