@@ -278,17 +278,21 @@ int main(int argc, char** argv) {
     // memory made anew for a start alone would open.
     constexpr double PausedAgainstBackToBack = 1.25;
     int home = 0;
+    // A run with `arguments` on `cores`, under a home folder of its own.
+    auto startInOwnHome = [&](const QStringList& arguments, const cpu_set_t& cores) {
+        const QString folder = dir.filePath(QStringLiteral("home%1").arg(home++));
+        QDir().mkpath(folder);
+        return startRun(self, arguments, folder, cores);
+    };
     // `runs` runs of one kind on `cores`, sorted by the whole run's time; empty when one
     // failed.
     auto series = [&](const cpu_set_t& cores, bool paused) {
         QList<Run> done;
         for (int i = 0; i < runs + (paused ? 0 : 1); ++i) {
             if (paused) QThread::sleep(pauseSeconds);
-            const QString folder = dir.filePath(QStringLiteral("home%1").arg(home++));
-            QDir().mkpath(folder);
             QStringList arguments{QStringLiteral("--run"), book};
             if (detail) arguments << QStringLiteral("--detail");
-            const std::optional<Run> run = startRun(self, arguments, folder, cores);
+            const std::optional<Run> run = startInOwnHome(arguments, cores);
             if (!run || run->figures.value(QStringLiteral("rows")) < rows) {
                 if (run)
                     std::printf("a run opened %.0f of %d rows\n", run->figures.value(QStringLiteral("rows")),
@@ -311,9 +315,7 @@ int main(int argc, char** argv) {
         QList<double> walls;
         for (int i = 0; i < runs; ++i) {
             QThread::sleep(pauseSeconds);
-            const QString folder = dir.filePath(QStringLiteral("home%1").arg(home++));
-            QDir().mkpath(folder);
-            const std::optional<Run> run = startRun(self, {QStringLiteral("--floor")}, folder, cores);
+            const std::optional<Run> run = startInOwnHome({QStringLiteral("--floor")}, cores);
             if (!run) return std::nullopt;
             walls.append(run->wall);
         }

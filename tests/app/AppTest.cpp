@@ -29,7 +29,6 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +100,12 @@ class AppTest : public QObject {
         m_data = new TempAppData;
         resetApp();
     }
+    void cleanup() {
+        clearModalActions();
+        closeEverything();
+        delete m_data;
+        m_data = nullptr;
+    }
 
     // The start reads the book and the fonts aside before the application exists; the
     // work aside opening a file first must not make its thread the toolkit's main one.
@@ -109,22 +114,9 @@ class AppTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         probe.setProcessEnvironment(env);
-        probe.setProcessChannelMode(QProcess::MergedChannels);
-        probe.start(QStringLiteral(KESTOL_START_PROBE), QStringList());
-        QVERIFY(probe.waitForStarted());
-        if (!probe.waitForFinished(60000)) {
-            probe.kill();
-            probe.waitForFinished();
-            QFAIL("the start probe did not end");
-        }
-        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
-                 probe.readAll().constData());
-    }
-    void cleanup() {
-        clearModalActions();
-        closeEverything();
-        delete m_data;
-        m_data = nullptr;
+        QString out;
+        QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_START_PROBE), {}, &out), "the start probe did not end");
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, qPrintable(out));
     }
 
     // ------------------------------------------------------------ preferences

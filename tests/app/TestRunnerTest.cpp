@@ -4,27 +4,11 @@
 // when the classes are done, no thread but the main one is left for the leak check at
 // the program's exit to stop.
 
+#include "support/Harness.h"
 #include "support/TestRegistry.h"
 
 #include <QProcess>
 #include <QTest>
-
-namespace {
-// Runs the probe to its end, its output and errors in `out`; false when it did not end
-// (it is then ended), within a ceiling far above the probe's own watchdog, not a time the
-// test waits for.
-bool runProbe(QProcess& probe, const QStringList& args, QString* out) {
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(KESTOL_WATCHDOG_PROBE), args);
-    const bool ended = probe.waitForStarted() && probe.waitForFinished(30000);
-    *out = QString::fromUtf8(probe.readAll());
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished();
-    }
-    return ended;
-}
-} // namespace
 
 class TestRunnerTest : public QObject {
     Q_OBJECT
@@ -45,7 +29,7 @@ class TestRunnerTest : public QObject {
         QStringList args;
         if (!only.isEmpty()) args << QStringLiteral("-only") << only;
         QString out;
-        QVERIFY2(runProbe(probe, args, &out),
+        QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_WATCHDOG_PROBE), args, &out),
                  qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("Test function timed out")), qPrintable(out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("NeverEndingClass::waitsForEver")), qPrintable(out.right(600)));
@@ -81,7 +65,7 @@ class TestRunnerTest : public QObject {
         env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
         probe.setProcessEnvironment(env);
         QString out;
-        QVERIFY2(runProbe(probe, args, &out),
+        QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_WATCHDOG_PROBE), args, &out),
                  qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
         for (const QString& name : {QStringLiteral("PassingClass"), QStringLiteral("PoolClass"),
                                     QStringLiteral("NeverEndingClass")})
@@ -98,7 +82,8 @@ class TestRunnerTest : public QObject {
     void noOtherThreadOutlivesTheRun() {
         QProcess probe;
         QString out;
-        QVERIFY2(runProbe(probe, {QStringLiteral("-only"), QStringLiteral("PoolClass")}, &out),
+        QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_WATCHDOG_PROBE),
+                          {QStringLiteral("-only"), QStringLiteral("PoolClass")}, &out),
                  qPrintable(QStringLiteral("the probe did not end: ") + out.right(600)));
         QVERIFY2(out.contains(QStringLiteral("PASS   : PoolClass::usesThePool()")),
                  qPrintable(out.right(600)));

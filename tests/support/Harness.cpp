@@ -257,6 +257,18 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+bool runProbe(QProcess& process, const QString& program, const QStringList& args, QString* out) {
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    const bool ended = process.waitForStarted() && process.waitForFinished(60000);
+    *out = QString::fromUtf8(process.readAll());
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return ended;
+}
+
 // ----------------------------------------------------------------- seams
 
 FileChooserStub::FileChooserStub() : m_previous(Platform::fileChooser()) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMarginsF>
 #include <QPointer>
+#include <QProcess>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -123,6 +124,11 @@ void spin(int ms = 0);
 // Waits until the condition holds or the time runs out; the time is generous, for a busy
 // machine under the sanitizers, and is only spent when the condition never comes.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+// Runs `program` (a probe the tests build) to its end in `process`, as set up by the
+// caller (its environment), its output and errors in `out`; false when it did not end (it
+// is then ended), within a ceiling far above any probe's own watchdog, not a time the test
+// waits for.
+bool runProbe(QProcess& process, const QString& program, const QStringList& args, QString* out);
 
 // ----------------------------------------------------------------- seams
 // Answers file choosers with the queued paths (empty text = cancelled).
