@@ -31,10 +31,6 @@
 #include "BenchSupport.h"
 #include "SpeedFigures.h"
 #include "app/Platform.h"
-#include "app/Window.h"
-#include <QTreeWidget>
-#include <QScrollBar>
-#include <cstdlib>
 #include "book/LedgerQuery.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
@@ -56,6 +52,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sched.h>
 
 namespace {
@@ -97,32 +94,6 @@ int runOnce(int argc, char** argv, const QString& file, bool detail) {
             QApplication::activeModalWidget())
             return;
         ran = true;
-        if (std::getenv("KGRAB")) {
-            const QString dir = QString::fromLocal8Bit(std::getenv("KGRAB"));
-            auto settle = [] { for (int i = 0; i < 20; ++i) { QCoreApplication::processEvents(); QThread::msleep(5); } };
-            auto grabAll = [&](const QString& tag) {
-                settle();
-                main->grab().save(dir + "/main_" + tag + ".png");
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->isVisible() && w->objectName() == u"Chart") w->grab().save(dir + "/chart_" + tag + ".png");
-            };
-            grabAll(QStringLiteral("default"));
-            main->chartEditor();
-            grabAll(QStringLiteral("default_chart"));
-            for (int i = 0; i < main->SideBar->topLevelItemCount(); ++i)
-                if (main->SideBar->topLevelItem(i)->text(0).contains(u"Sales")) { main->SideBar->setCurrentItem(main->SideBar->topLevelItem(i)); break; }
-            grabAll(QStringLiteral("default_sales"));
-            std::printf("sales scroll %d of %d, rows %d, last shown row %d\n", main->Sales->verticalScrollBar()->value(), main->Sales->verticalScrollBar()->maximum(), main->Sales->rowCount(), main->Sales->rowAt(main->Sales->viewport()->height() - 1));
-            main->setListboxTextSizes(LargestListText);
-            main->windowSettings = main->changeWindowSettings();
-            grabAll(QStringLiteral("largest_sales"));
-            for (int i = 0; i < main->SideBar->topLevelItemCount(); ++i)
-                if (main->SideBar->topLevelItem(i)->text(0).contains(u"Bank")) { main->SideBar->setCurrentItem(main->SideBar->topLevelItem(i)); break; }
-            grabAll(QStringLiteral("largest_bank"));
-            std::printf("grabbed %s\n", main->windowSettings.toLocal8Bit().constData());
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
         const double opened = sinceStart.nsecsElapsed() / 1e9;
         int rows = 0;
         for (const JnlBox* j : main->journals())
