@@ -46,6 +46,8 @@ LedgerWindow* freshBook() {
     for (JnlBox* j : main->journals())
         j->deleteAllRows();
     main->PayJnl->deleteAllRows();
+    // A year an earlier case worked in is no fresh book's: its own year is this year.
+    main->selectedYear = 0;
     main->checkList = QStringList{QString()};
     main->paycheckList = QStringList{QString()};
     main->checkLayout.clear();

@@ -302,15 +302,14 @@ class QueryReportTest : public QObject {
         QCOMPARE(w->TheReport, QStringLiteral("Mar"));
         QCOMPARE(main->queryArray.last(), QStringLiteral("Mar\tDate"));
 
-        // The year to date ends on today's month and day of the working year.
+        // The working year is gone by, so its year to date is the whole year.
         runDialog([](QueryDialog* d) {
             d->setChoice(4);
             d->PopupMenu1->setCurrentIndex(12);
         });
         QCOMPARE(w->QueryDef->text(), QStringLiteral("Year to Date:  2024"));
         const QDate end = parseDate(w->ReportList->cell(2, 0));
-        QCOMPARE(end.year(), 2024);
-        QCOMPARE(end.month(), QDate::currentDate().month());
+        QCOMPARE(end, QDate(2024, 12, 31));
         for (const QString& date : column(w, 0))
             if (const QDate d = parseDate(date); d.isValid()) QVERIFY(d >= QDate(2024, 1, 1) && d <= end);
 
