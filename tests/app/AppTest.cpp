@@ -110,10 +110,8 @@ class AppTest : public QObject {
     // The start reads the book and the fonts aside before the application exists; the
     // work aside opening a file first must not make its thread the toolkit's main one.
     void applicationMadeInTheMainThreadAfterWorkAside() {
+        // The probe inherits the tests' own platform (offscreen, which the test main sets).
         QProcess probe;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        probe.setProcessEnvironment(env);
         QString out;
         QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_START_PROBE), {}, &out), "the start probe did not end");
         QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, qPrintable(out));
