@@ -20,7 +20,11 @@ QString namedBook(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // The fonts' configuration and the journals of the book named are read while the
-    // application and its windows are made.
+    // application and its windows are made. The toolkit's libraries are loaded before
+    // this, about a hundredth of a second of the start, and the reading does not begin
+    // before them: readers begun first, with the windows' libraries loaded beside them,
+    // made the start slower (the loader's mapping of the libraries slows every thread of
+    // the process more than the head start gains).
     Platform::loadFontsAside();
     if (const QString book = namedBook(argc, argv); !book.isEmpty()) storage::beginReadingJournalsEarly(book);
     App app(argc, argv);
