@@ -329,7 +329,9 @@ class JournalReaders::Threads {
     // Each part's room: its share of the table's rows by its share of the rowids, and a
     // little over, as the rows of a file the program wrote lie evenly among their rowids;
     // never more than the rows of the table or the rowids of the part. A part that finds
-    // more rows keeps the rest aside.
+    // more rows keeps the rest aside. The rows are made here, on the thread that counted
+    // the table: each part making its own share on its own thread was no quicker, as the
+    // threads' first touches of new memory hold each other up.
     static void makeRoom(JournalTable& table, qint64 rows) {
         qsizetype base = 0;
         for (JournalPart& part : table.parts) {
