@@ -7,6 +7,7 @@
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
 #include "app/Platform.h"
+#include "book/ThreadAside.h"
 #include "storage/ScratchFiles.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    lastBookKept();
     // Windows given up in the last turn before the loop ended.
     for (const QPointer<QWidget>& w : std::exchange(m_disposedWindows, {}))
         delete w.data();

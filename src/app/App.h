@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class MainMenuBar;
+class ThreadAside;
 
 // The application object. It holds the preferences in memory, the request flags by
 // which another book replaces the open one, the closing-pass flag and the hand-over
@@ -84,6 +86,12 @@ class App : public QApplication, public WindowBase {
     // after a restart the file dialogs start in its folder, as they do after choosing it.
     // Returns what went wrong, empty when it was kept.
     static QString rememberLastBook(const QString& path);
+    // The same for the book an opening or a save has just taken: the dialogs' folder at
+    // once, the file on a thread of its own, as a new file waits for the disk and the
+    // window need not; what went wrong is told once the program waits for the user.
+    void keepLastBook(const QString& path);
+    // Waits until the book last kept is in the file.
+    void lastBookKept();
     static QString lastBookFile();
     // The folder of the book kept by rememberLastBook becomes the file dialogs' start;
     // returns what went wrong reading it, empty also when no book is kept.
@@ -182,4 +190,6 @@ class App : public QApplication, public WindowBase {
     bool m_quitting = false;
     bool m_inClosingPass = false;
     bool m_inNotifyError = false;
+    // Joined before anything else of the application goes.
+    std::unique_ptr<ThreadAside> m_lastBookWrite;
 };

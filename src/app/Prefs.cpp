@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/TextFile.h"
 #include "book/Text.h"
+#include "book/ThreadAside.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,21 +24,58 @@ QString App::lastBookFile() {
     return prefsFolder() + QStringLiteral("/Last Book.txt");
 }
 
-QString App::rememberLastBook(const QString& path) {
-    if (path.isEmpty()) return QString();
-    Platform::rememberFolder(path);
-    const QString line = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+namespace {
+QString lastBookLine(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Touches only the files it is given: it runs on a thread of its own.
+QString writeLastBook(const QString& folder, const QString& file, const QString& line) {
     // The book opened again, as at most starts: the file already says so, and its
-    // rewriting would hold the opening up until it is on the disk.
-    if (QFileInfo(lastBookFile()).isFile()) {
-        const TextFileRead kept = readTextLines(lastBookFile());
+    // rewriting would wait for the disk for nothing.
+    if (QFileInfo(file).isFile()) {
+        const TextFileRead kept = readTextLines(file);
         if (kept.ok && kept.lines == QStringList{line}) return QString();
     }
-    QDir().mkpath(prefsFolder());
-    return writeTextLines(lastBookFile(), {line});
+    QDir().mkpath(folder);
+    return writeTextLines(file, {line});
+}
+} // namespace
+
+QString App::rememberLastBook(const QString& path) {
+    if (path.isEmpty()) return QString();
+    // A book kept before this one is in the file first, so this one is the last.
+    if (App* app = instance()) app->lastBookKept();
+    Platform::rememberFolder(path);
+    return writeLastBook(prefsFolder(), lastBookFile(), lastBookLine(path));
+}
+
+void App::keepLastBook(const QString& path) {
+    if (path.isEmpty()) return;
+    Platform::rememberFolder(path);
+    if (!m_lastBookWrite) m_lastBookWrite = std::make_unique<ThreadAside>();
+    m_lastBookWrite->begin([this, folder = prefsFolder(), file = lastBookFile(), line = lastBookLine(path)] {
+        const QString error = writeLastBook(folder, file, line);
+        if (error.isEmpty()) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                afterEvent([error] {
+                    runSlot(appWindows().notice,
+                            QStringLiteral("The folder of this book could not be kept for the next start."),
+                            error);
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void App::lastBookKept() {
+    if (m_lastBookWrite) m_lastBookWrite->join();
 }
 
 QString App::startInLastBookFolder() {
+    if (App* app = instance()) app->lastBookKept();
     if (!QFileInfo::exists(lastBookFile())) return QString();
     const TextFileRead file = readTextLines(lastBookFile());
     if (!file.ok) return file.error;

@@ -16,8 +16,8 @@
 #include "ledger/WindowSettings.h"
 #include "storage/BookFile.h"
 #include "storage/BookLock.h"
-#include "storage/BookRead.h"
 #include "storage/BookPassword.h"
+#include "storage/BookRead.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
 #include "storage/FailureTexts.h"
@@ -75,8 +75,11 @@ void showOpeningProgress(const QString& path, const QString& doing) {
 namespace filesteps {
 
 void keepLastBook(const QString& path) {
-    if (const QString error = App::rememberLastBook(path); !error.isEmpty())
+    if (App* app = App::instance()) {
+        app->keepLastBook(path);
+    } else if (const QString error = App::rememberLastBook(path); !error.isEmpty()) {
         showNotice(QStringLiteral("The folder of this book could not be kept for the next start."), error);
+    }
 }
 
 bool askGoOrCancel(const QString& objectName, const QString& text, const QString& informative,
@@ -556,13 +559,12 @@ bool LedgerWindow::checkSecurity(BookOpening& opening, const QString& known) {
         QFile file(f);
         const QByteArray head =
             file.open(QIODevice::ReadOnly) ? file.read(security::FileHeadBytes) : QByteArray();
-        messageBox(
-            security::outOfRangeHead(head)
-                ? bookfile::withRemedy(
-                      QStringLiteral("This file is damaged or is not a book: its first bytes, which name how "
-                                     "its key is made, name no way this program makes one, so no password "
-                                     "opens it."))
-                : QStringLiteral("Please enter the correct password."));
+        messageBox(security::outOfRangeHead(head)
+                       ? bookfile::withRemedy(QStringLiteral(
+                             "This file is damaged or is not a book: its first bytes, which name how "
+                             "its key is made, name no way this program makes one, so no password "
+                             "opens it."))
+                       : QStringLiteral("Please enter the correct password."));
         ask->close();
         return false;
     }

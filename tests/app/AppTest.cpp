@@ -113,7 +113,8 @@ class AppTest : public QObject {
         // The probe inherits the tests' own platform (offscreen, which the test main sets).
         QProcess probe;
         QString out;
-        QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_START_PROBE), {}, &out), "the start probe did not end");
+        QVERIFY2(runProbe(probe, QStringLiteral(KESTOL_START_PROBE), {}, &out),
+                 "the start probe did not end");
         QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, qPrintable(out));
     }
 
@@ -252,6 +253,39 @@ class AppTest : public QObject {
         const TextFileRead kept = readTextLines(App::lastBookFile());
         QVERIFY(kept.ok);
         QCOMPARE(kept.lines, QStringList{QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath())});
+    }
+
+    // The book an opening or a save takes is kept aside: the dialogs start in its folder
+    // at once, the file names it once written, and a file that cannot be written is told
+    // once the program waits for the user.
+    void theBookTakenIsKeptAside() {
+        App* app = App::instance();
+        const QString books = m_data->path(QStringLiteral("Books"));
+        QVERIFY(QDir().mkpath(books));
+        const QString shop = books + QStringLiteral("/Shop.ldg");
+        app->keepLastBook(shop);
+        QCOMPARE(Platform::startFolder(), books);
+        app->lastBookKept();
+        TextFileRead kept = readTextLines(App::lastBookFile());
+        QVERIFY(kept.ok);
+        QCOMPARE(kept.lines, QStringList{QDir::toNativeSeparators(shop)});
+        // A second book kept right after the first is the one the file names.
+        const QString other = m_data->path(QStringLiteral("Other.ldg"));
+        app->keepLastBook(shop);
+        app->keepLastBook(other);
+        QVERIFY(App::rememberLastBook(other).isEmpty());
+        kept = readTextLines(App::lastBookFile());
+        QCOMPARE(kept.lines, QStringList{QDir::toNativeSeparators(other)});
+
+        QVERIFY(QFile::remove(App::lastBookFile()));
+        QVERIFY(QDir().mkpath(App::lastBookFile()));
+        QStringList told;
+        answerRecording(QStringLiteral("OKButton"), &told);
+        app->keepLastBook(shop);
+        QVERIFY(waitFor([&] { return !told.isEmpty(); }));
+        QCOMPARE(told.value(0),
+                 QStringLiteral("The folder of this book could not be kept for the next start."));
+        QVERIFY(!told.value(1).isEmpty());
     }
 
     // A kept book whose folder has gone leaves the dialogs their usual start.
@@ -588,7 +622,8 @@ class AppTest : public QObject {
         App* app = App::instance();
         LedgerWindow* main = LedgerWindow::instance();
         main->show();
-        main->book().Cash->appendRow(ListRow{QStringList{QStringLiteral("2024-01-02"), QStringLiteral("Rent")}});
+        main->book().Cash->appendRow(
+            ListRow{QStringList{QStringLiteral("2024-01-02"), QStringLiteral("Rent")}});
         main->Changed = false;
         QPointer<Book> book(&main->book());
         QPointer<LedgerWindow> window(main);
@@ -688,9 +723,10 @@ class AppTest : public QObject {
         QCOMPARE(fresh->Document, other);
         QVERIFY(!app->openFlag);
         QVERIFY(!app->quitRequested);
-        QCOMPARE(message, QStringLiteral("This file is not an SQLite database file, so it is not a book. If it "
-                                         "is a book of your own, open a backup copy of it; if someone sent it "
-                                         "to you, ask them to send it again."));
+        QCOMPARE(message,
+                 QStringLiteral("This file is not an SQLite database file, so it is not a book. If it "
+                                "is a book of your own, open a backup copy of it; if someone sent it "
+                                "to you, ask them to send it again."));
     }
 
     // ------------------------------------------------------------ start-up

@@ -7,9 +7,9 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "storage/BookWriter.h"
-#include "storage/FileReplace.h"
 #include "storage/BusyScope.h"
 #include "storage/Database.h"
+#include "storage/FileReplace.h"
 #include "storage/JournalReaders.h"
 #include "support/BookBuilder.h"
 #include "support/BookRows.h"
@@ -291,6 +291,7 @@ class OpeningStopTest : public QObject {
         QVERIFY(!OpenProgress::existing() || !OpenProgress::existing()->isVisible());
         QCOMPARE(app->quitRequested, quits);
         // The long book was never taken (the quit then closes the window that stayed).
+        app->lastBookKept();
         QFile last(App::lastBookFile());
         QVERIFY(last.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(last.readAll()).trimmed(), m_old);
@@ -323,7 +324,8 @@ class OpeningStopTest : public QObject {
                                       : "into the file";
             QTest::addRow("%s, the progress window's Cancel", save) << "cancel" << false << anew << large;
             QTest::addRow("%s, Escape in the progress window", save) << "escape" << false << anew << large;
-            QTest::addRow("%s, the progress window's close box", save) << "closebox" << false << anew << large;
+            QTest::addRow("%s, the progress window's close box", save)
+                << "closebox" << false << anew << large;
             QTest::addRow("%s, Ctrl+Q", save) << "quit" << true << anew << large;
         }
     }
@@ -342,8 +344,9 @@ class OpeningStopTest : public QObject {
         // Enough rows in two journals for each to be filled on a thread of its own, all
         // dated after the rows above.
         for (int i = 0; large && i < 5000; ++i)
-            putRows(w->book(), {QStringLiteral("General|5/%1/2025|Later %2|L%2|601|2.00|").arg(1 + i % 28).arg(i),
-                                QStringLiteral("Cash|5/%1/2025|Paid %2|%2|601||2.00").arg(1 + i % 28).arg(i)});
+            putRows(w->book(),
+                    {QStringLiteral("General|5/%1/2025|Later %2|L%2|601|2.00|").arg(1 + i % 28).arg(i),
+                     QStringLiteral("Cash|5/%1/2025|Paid %2|%2|601||2.00").arg(1 + i % 28).arg(i)});
         saveBookAs(w, path);
         const auto restore = qScopeGuard([] {
             Database::setStatementFault({});

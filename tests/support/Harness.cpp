@@ -36,6 +36,8 @@ TempAppData::TempAppData() {
 }
 
 TempAppData::~TempAppData() {
+    // The last book is kept aside, into this folder: it is written before the folder goes.
+    if (App* app = App::instance()) app->lastBookKept();
     Platform::setAppDataRoot(QString());
 }
 
