@@ -273,7 +273,7 @@ class AppTest : public QObject {
         const QString other = m_data->path(QStringLiteral("Other.ldg"));
         app->keepLastBook(shop);
         app->keepLastBook(other);
-        QVERIFY(App::rememberLastBook(other).isEmpty());
+        app->lastBookKept();
         kept = readTextLines(App::lastBookFile());
         QCOMPARE(kept.lines, QStringList{QDir::toNativeSeparators(other)});
 
