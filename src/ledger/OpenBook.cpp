@@ -75,11 +75,7 @@ void showOpeningProgress(const QString& path, const QString& doing) {
 namespace filesteps {
 
 void keepLastBook(const QString& path) {
-    if (App* app = App::instance()) {
-        app->keepLastBook(path);
-    } else if (const QString error = App::rememberLastBook(path); !error.isEmpty()) {
-        showNotice(QStringLiteral("The folder of this book could not be kept for the next start."), error);
-    }
+    if (App* app = App::instance()) app->keepLastBook(path);
 }
 
 bool askGoOrCancel(const QString& objectName, const QString& text, const QString& informative,
