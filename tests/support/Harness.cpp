@@ -41,6 +41,11 @@ TempAppData::~TempAppData() {
     Platform::setAppDataRoot(QString());
 }
 
+QString helpersTempFolder() {
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 int fileMode(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;

@@ -43,6 +43,11 @@ class TempAppData {
     QTemporaryDir m_dir;
 };
 
+// The temporary folder of the helper processes a test runs (TMPDIR in their
+// environment). Some are killed on purpose, before their own temporary folders go; in
+// one of this process's, those go when it ends.
+QString helpersTempFolder();
+
 // The permission bits of the file at `path` (through a link, of the file it leads to);
 // -1 when there is none.
 int fileMode(const QString& path);

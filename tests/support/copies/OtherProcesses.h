@@ -4,6 +4,8 @@
 // (copy_helper) and another program at the book's lock (lock_probe). Each answers a line
 // for each command it is given.
 
+#include "support/Harness.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -25,12 +27,11 @@ class OtherProcess {
     // Runs `program` with `arguments` (and `environment` added to the test's); its first
     // line.
     QString start(const QString& program, const QStringList& arguments, const QStringList& environment = {}) {
-        if (!environment.isEmpty()) {
-            QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-            for (const QString& pair : environment)
-                all.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-            m_process.setProcessEnvironment(all);
-        }
+        QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+        all.insert(QStringLiteral("TMPDIR"), helpersTempFolder());
+        for (const QString& pair : environment)
+            all.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        m_process.setProcessEnvironment(all);
         m_process.start(program, arguments);
         if (!m_process.waitForStarted(10000)) return QStringLiteral("not started");
         return answer();
