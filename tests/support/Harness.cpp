@@ -265,6 +265,11 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 bool runProbe(QProcess& process, const QString& program, const QStringList& args, QString* out) {
+    // A probe may end by a signal (the watchdog's), before its own temporary folders go.
+    QProcessEnvironment env = process.processEnvironment();
+    if (env.isEmpty()) env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), helpersTempFolder());
+    process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
     const bool ended = process.waitForStarted() && process.waitForFinished(60000);

@@ -130,9 +130,9 @@ void spin(int ms = 0);
 // machine under the sanitizers, and is only spent when the condition never comes.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 // Runs `program` (a probe the tests build) to its end in `process`, as set up by the
-// caller (its environment), its output and errors in `out`; false when it did not end (it
-// is then ended), within a ceiling far above any probe's own watchdog, not a time the test
-// waits for.
+// caller (its environment; its temporary folder is helpersTempFolder()), its output and
+// errors in `out`; false when it did not end (it is then ended), within a ceiling far
+// above any probe's own watchdog, not a time the test waits for.
 bool runProbe(QProcess& process, const QString& program, const QStringList& args, QString* out);
 
 // ----------------------------------------------------------------- seams
