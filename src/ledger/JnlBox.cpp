@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -48,14 +49,26 @@ class JournalRowDelegate : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->backgroundBrush = m_list->rowBackground(index.row());
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            option->palette.setColor(group, QPalette::Text, Qt::black);
-            option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        // The cells share the list's palette: its colours are set once for it, not copied
+        // and set again for every cell drawn or measured. Any other palette (a list's
+        // palette changed since, a cell's own colour) is the copy's no longer and is set
+        // anew.
+        if (!m_from || !option->palette.isCopyOf(*m_from)) {
+            m_from = option->palette;
+            m_colored = option->palette;
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                m_colored.setColor(group, QPalette::Text, Qt::black);
+                m_colored.setColor(group, QPalette::HighlightedText, Qt::white);
+            }
         }
+        option->palette = m_colored;
     }
 
   private:
     JnlBox* m_list;
+    // The palette the colours were set for (a default one may share the application's).
+    mutable std::optional<QPalette> m_from;
+    mutable QPalette m_colored;
 };
 
 // The chart's account numbers (letter case folded), kept beside the chart's model so an

@@ -128,6 +128,46 @@ class ListViewTest : public QObject {
         w->hide();
     }
 
+    // A journal's cells are drawn with the list's palette as it is when they are drawn,
+    // the palette changed as before: the selection in its highlight, the text black on
+    // the rows and white on the selected one, whatever text colour the palette has.
+    void cellsTakeTheListsPaletteAsItIs() {
+        LedgerWindow* w = LedgerWindow::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        JnlBox* cash = w->Cash;
+        addRows(cash, {{"1/1/2026", "WWWWWWWW", "1", "1010"}, {"1/1/2026", "WWWWWWWW", "1", "5000"}});
+        cash->setListIndex(1);
+        const QPalette before = cash->palette();
+        // The colours in the description cell of `row`: the one at its right end (past
+        // the text) and whether any is `text`.
+        auto cell = [cash](const QImage& img, int row, const QColor& text) {
+            const qreal dpr = img.devicePixelRatio();
+            const int top = cash->rowViewportPosition(row), left = cash->columnViewportPosition(1);
+            bool found = false;
+            for (int y = top + 2; y < top + cash->rowHeight(row) - 2; ++y)
+                for (int x = left + 2; x < left + cash->columnWidth(1) / 2; ++x)
+                    found = found || QColor(img.pixel(int(x * dpr), int(y * dpr))) == text;
+            const QColor end(img.pixel(int((left + cash->columnWidth(1) - 6) * dpr),
+                                       int((top + cash->rowHeight(row) / 2) * dpr)));
+            return std::pair{end, found};
+        };
+        for (const QColor& highlight : {QColor(0, 140, 0), QColor(140, 0, 140)}) {
+            QPalette p = before;
+            p.setColor(QPalette::Highlight, highlight);
+            p.setColor(QPalette::Text, QColor(200, 0, 0));
+            p.setColor(QPalette::HighlightedText, QColor(0, 0, 200));
+            cash->setPalette(p);
+            const QImage img = cash->viewport()->grab().toImage();
+            const auto [selected, white] = cell(img, 1, Qt::white);
+            QCOMPARE(selected, highlight);
+            QVERIFY(white);
+            QVERIFY(cell(img, 0, Qt::black).second);
+        }
+        cash->setPalette(before);
+        w->hide();
+    }
+
     // ------------------------------------------------------------ text that fits
 
     void journalCellsShowWhole_data() {
