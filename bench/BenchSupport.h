@@ -54,8 +54,19 @@ class BenchApp {
         app->quitEnabled = false;
         Platform::setAppDataRoot(dir.path());
         watchForStrayDialogs();
+        current() = this;
     }
+    ~BenchApp() { current() = nullptr; }
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Ends the run at once with `code`, as a measure that leaves putting the book away
+    // out of it ends: what is printed goes out, and the temporary folder, which no
+    // destructor will remove, goes first.
+    [[noreturn]] static void endNow(int code) {
+        std::fflush(stdout);
+        if (BenchApp* bench = current()) bench->dir.remove();
+        std::_Exit(code);
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<App> app;
@@ -77,10 +88,13 @@ class BenchApp {
             std::printf("a dialog no step answers stopped the run (%s):\n", qPrintable(modal->objectName()));
             for (const QLabel* label : modal->findChildren<QLabel*>())
                 if (!label->text().isEmpty()) std::printf("  %s\n", qPrintable(label->text()));
-            std::fflush(stdout);
-            std::_Exit(2);
+            endNow(2);
         });
         timer->start();
+    }
+    static BenchApp*& current() {
+        static BenchApp* running = nullptr;
+        return running;
     }
     QPointer<QWidget> m_modal;
     QElapsedTimer m_modalSince;

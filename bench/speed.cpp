@@ -655,9 +655,8 @@ int openFresh(const QString& path, int rows) {
     const double cpu = seconds([&] { opened = openThroughFileMenu(path, QString(), rows); }, &wall);
     if (!opened) return 1;
     std::printf("opened %.4f %.4f\n", wall, cpu);
-    std::fflush(stdout);
     // The measure ends with the book shown; putting it away is no part of it.
-    std::_Exit(0);
+    BenchApp::endNow(0);
 }
 
 // What a run of openAndReport measures: everything, or for looking at one part quickly,
@@ -906,7 +905,7 @@ int timeDetailAlone(const QString& path, int rows, int runs) {
         }
     }
     // Putting the book away is no part of the measure.
-    std::_Exit(0);
+    BenchApp::endNow(0);
 }
 
 // One write of the whole book in a process of its own (bench_speed --save-alone FILE ROWS
@@ -1012,8 +1011,7 @@ int saveAlone(const QString& generated, int rows, const QByteArray& what) {
                     keyedVacuum, wall / keyedVacuum);
     if (!done)
         std::printf("  %s\n", qPrintable(said));
-    std::fflush(stdout);
-    std::_Exit(done && vacuumed ? 0 : 1);
+    BenchApp::endNow(done && vacuumed ? 0 : 1);
 }
 } // namespace
 
