@@ -41,9 +41,8 @@ struct Run {
 };
 
 QProcessEnvironment faultEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = helperEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KESTOL_FAULT_LIBRARY));
-    env.insert(QStringLiteral("TMPDIR"), helpersTempFolder());
     // Under the address sanitizer the library comes before its runtime.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));

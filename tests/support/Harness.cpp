@@ -41,9 +41,11 @@ TempAppData::~TempAppData() {
     Platform::setAppDataRoot(QString());
 }
 
-QString helpersTempFolder() {
+QProcessEnvironment helperEnvironment(QProcessEnvironment base) {
     static const QTemporaryDir folder;
-    return folder.path();
+    if (base.isEmpty()) base = QProcessEnvironment::systemEnvironment();
+    base.insert(QStringLiteral("TMPDIR"), folder.path());
+    return base;
 }
 
 int fileMode(const QString& path) {
@@ -266,10 +268,7 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
 
 bool runProbe(QProcess& process, const QString& program, const QStringList& args, QString* out) {
     // A probe may end by a signal (the watchdog's), before its own temporary folders go.
-    QProcessEnvironment env = process.processEnvironment();
-    if (env.isEmpty()) env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), helpersTempFolder());
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(helperEnvironment(process.processEnvironment()));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
     const bool ended = process.waitForStarted() && process.waitForFinished(60000);

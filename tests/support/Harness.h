@@ -43,10 +43,10 @@ class TempAppData {
     QTemporaryDir m_dir;
 };
 
-// The temporary folder of the helper processes a test runs (TMPDIR in their
-// environment). Some are killed on purpose, before their own temporary folders go; in
-// one of this process's, those go when it ends.
-QString helpersTempFolder();
+// The environment of a helper process a test runs: `base` (the test's own when empty)
+// with its temporary folder (TMPDIR) in one of this process's. Some helpers are killed on
+// purpose, before their own temporary folders go; those go when this process ends.
+QProcessEnvironment helperEnvironment(QProcessEnvironment base = {});
 
 // The permission bits of the file at `path` (through a link, of the file it leads to);
 // -1 when there is none.
@@ -130,7 +130,7 @@ void spin(int ms = 0);
 // machine under the sanitizers, and is only spent when the condition never comes.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 // Runs `program` (a probe the tests build) to its end in `process`, as set up by the
-// caller (its environment; its temporary folder is helpersTempFolder()), its output and
+// caller (its environment, as helperEnvironment() makes it), its output and
 // errors in `out`; false when it did not end (it is then ended), within a ceiling far
 // above any probe's own watchdog, not a time the test waits for.
 bool runProbe(QProcess& process, const QString& program, const QStringList& args, QString* out);

@@ -27,8 +27,7 @@ class OtherProcess {
     // Runs `program` with `arguments` (and `environment` added to the test's); its first
     // line.
     QString start(const QString& program, const QStringList& arguments, const QStringList& environment = {}) {
-        QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
-        all.insert(QStringLiteral("TMPDIR"), helpersTempFolder());
+        QProcessEnvironment all = helperEnvironment();
         for (const QString& pair : environment)
             all.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
         m_process.setProcessEnvironment(all);
