@@ -50,20 +50,30 @@ int JnlBox::neededWidth(int c) const {
         int width;
     };
     std::unordered_map<quint64, std::vector<Shape>> shapes;
+    auto hasShape = [&](const QString& text, const Shape& shape) {
+        return shape.text.size() == text.size() &&
+               std::equal(text.begin(), text.end(), shape.text.begin(),
+                          [&](QChar a, QChar b) { return shapeUnit(a) == b.unicode(); });
+    };
+    // Most texts of a column have the shape of the one measured before them (the dates,
+    // the amounts, the account numbers), which is told apart without a hash.
+    Shape last{QString(), -1};
     auto widthOf = [&](const QString& text) {
+        if (last.width >= 0 && hasShape(text, last)) return last.width;
         quint64 hash = 14695981039346656037ull;
         for (QChar ch : text)
             hash = (hash ^ shapeUnit(ch)) * 1099511628211ull;
         std::vector<Shape>& same = shapes[hash];
         for (const Shape& shape : same)
-            if (shape.text.size() == text.size() &&
-                std::equal(text.begin(), text.end(), shape.text.begin(),
-                           [&](QChar a, QChar b) { return shapeUnit(a) == b.unicode(); }))
+            if (hasShape(text, shape)) {
+                last = shape;
                 return shape.width;
+            }
         QString shape(text.size(), Qt::Uninitialized);
         std::transform(text.begin(), text.end(), shape.begin(),
                        [&](QChar ch) { return QChar(shapeUnit(ch)); });
         const int width = metrics.horizontalAdvance(shape);
+        last = {shape, width};
         same.push_back({std::move(shape), width});
         return width;
     };

@@ -383,6 +383,54 @@ class JournalWidthTest : public QObject {
         QToolTip::hideText();
     }
 
+    // Texts of one length in other letters each take their own width: the widest of a
+    // column is measured as it is, whatever narrower text of its length came before it.
+    void textsOfOneLengthTakeTheirOwnWidth_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("descriptions")
+            << int(JnlBox::Description)
+            << QStringList{QStringLiteral("Supplies iiiiiiiiiiii"), QStringLiteral("Supplies WWWWWWWWWWWW"),
+                           QStringLiteral("Supplies iiiiiiiiiiii")};
+        QTest::newRow("titles, the last letter apart")
+            << int(JnlBox::Title)
+            << QStringList{QStringLiteral("Office 1111111111i"), QStringLiteral("Office 1111111111W")};
+        QTest::newRow("titles, digits and letters")
+            << int(JnlBox::Title) << QStringList{QStringLiteral("Unit 1111"), QStringLiteral("Unit MMMM")};
+    }
+    void textsOfOneLengthTakeTheirOwnWidth() {
+        QFETCH(int, column);
+        QFETCH(QStringList, texts);
+        LedgerWindow* w = LedgerWindow::instance();
+        QStringList lines;
+        for (int i = 0; i < texts.size(); ++i) {
+            QStringList cells{QStringLiteral("12/%1/2026").arg(i + 1),
+                              QStringLiteral("Supply"),
+                              QString::number(100 + i),
+                              QStringLiteral("6010"),
+                              QStringLiteral("12.50"),
+                              QString(),
+                              QStringLiteral("false"),
+                              QStringLiteral("Bank"),
+                              QStringLiteral("Office"),
+                              QString(),
+                              QString()};
+            // The line has the cleared mark before the journal code, which the list has not.
+            cells[column < JnlBox::Jnl ? column : column + 1] = texts.at(i);
+            lines.append(journalLine(cells));
+        }
+        w->Cash->addEntries(lines);
+        w->resize(1280, 700);
+        spin();
+        const QFontMetrics metrics(w->Cash->font());
+        for (const QString& text : std::as_const(texts))
+            QVERIFY2(w->Cash->neededWidth(column) > metrics.horizontalAdvance(text),
+                     qPrintable(QStringLiteral("%1 for \"%2\" of %3")
+                                    .arg(w->Cash->neededWidth(column))
+                                    .arg(text)
+                                    .arg(metrics.horizontalAdvance(text))));
+    }
+
     // A book whose cells stand at the largest a cell may be shows in its journal as one of
     // short cells does: each cell is handed to the list cut to what a column can show,
     // ending in an ellipsis, and kept whole in the book; its tooltip tells the cut text.
