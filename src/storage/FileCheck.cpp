@@ -47,7 +47,7 @@ quint64 rowdigest::bytesDigest(const char* bytes, int size, quint64 seed) {
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, bytes + i, 8);
-        h = rowdigest::mixed(h ^ word);
+        h = rowdigest::wordStep(h, word);
     }
     if (const int left = size - i; left > 0) {
         // The last one to seven bytes, as two reads that may overlap: together they hold
@@ -62,7 +62,7 @@ quint64 rowdigest::bytesDigest(const char* bytes, int size, quint64 seed) {
             word = quint64(quint8(bytes[i])) << 16 | quint64(quint8(bytes[i + left / 2])) << 8 |
                    quint8(bytes[size - 1]);
         }
-        h = rowdigest::mixed(h ^ word);
+        h = rowdigest::wordStep(h, word);
     }
     return rowdigest::mixed(h);
 }

@@ -48,9 +48,15 @@ constexpr quint64 mixed(quint64 x) {
 constexpr quint64 columnSeed(int column, int type) {
     return mixed((quint64(column) << 3 | quint64(type)) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL);
 }
-// The bytes of a text or blob, eight at a time, from `seed`: two of one length that
-// differ anywhere give different results, every bit spread over the whole word. The
-// row digests take their texts by it, and the reading's text pools their slots.
+// The next eight bytes of a text taken into its digest `h`: a bijection of `h ^ word`, an
+// odd multiple whose high bits a rotation brings down to the low ones. It is cheaper than
+// a whole mix, which the text's digest takes once, at its end.
+constexpr quint64 wordStep(quint64 h, quint64 word) {
+    return std::rotl((h ^ word) * 0x9e3779b97f4a7c15ULL, 29);
+}
+// The bytes of a text or blob, eight at a time (wordStep), from `seed`: two of one length
+// that differ in one word give different results, every bit spread over the whole word.
+// The row digests take their texts by it, and the reading's text pools their slots.
 quint64 bytesDigest(const char* bytes, int size, quint64 seed);
 constexpr int SeededColumns = 32;
 inline constexpr std::array<quint64, SeededColumns* 8> Seeds = [] {

@@ -238,10 +238,10 @@ class BookValuesTest : public QObject {
     // in their letters' case or in an accent, and bytes that are not UTF-8, among them;
     // with the rows' digests (whose terms place the texts) and without.
     // Two texts of 16 bytes whose digests in `column` are the same (rowdigest::textDigest
-    // takes eight bytes at a time, each step a bijection): the second's last eight bytes
-    // undo what its first eight changed.
+    // takes eight bytes at a time, each step a bijection of the digest so far with the
+    // word): the second's last eight bytes undo what its first eight changed.
     static std::pair<QByteArray, QByteArray> sameDigest(int column) {
-        using storage::rowdigest::mixed;
+        using storage::rowdigest::wordStep;
         const QByteArray first("Office supplies!");
         const quint64 start = storage::rowdigest::Seeds[std::size_t(column * 8 + StoredCell::Text)] ^
                               (quint64(16) * 0xd6e8feb86659fd93ULL);
@@ -251,7 +251,8 @@ class BookValuesTest : public QObject {
             return w;
         };
         QByteArray second("Office t");
-        const quint64 last = mixed(start ^ word(first, 0)) ^ word(first, 8) ^ mixed(start ^ word(second, 0));
+        const quint64 last =
+            wordStep(start, word(first, 0)) ^ word(first, 8) ^ wordStep(start, word(second, 0));
         second.append(reinterpret_cast<const char*>(&last), 8);
         return {first, second};
     }
