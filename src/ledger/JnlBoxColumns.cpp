@@ -56,25 +56,27 @@ int JnlBox::neededWidth(int c) const {
                           [&](QChar a, QChar b) { return shapeUnit(a) == b.unicode(); });
     };
     // Most texts of a column have the shape of the one measured before them (the dates,
-    // the amounts, the account numbers), which is told apart without a hash.
-    Shape last{QString(), -1};
+    // the amounts, the account numbers), which is told apart without a hash. It lies in
+    // the table (whose entries stay where they are as others are added), or it is the
+    // last one added to its entry.
+    const Shape* last = nullptr;
     auto widthOf = [&](const QString& text) {
-        if (last.width >= 0 && hasShape(text, last)) return last.width;
+        if (last && hasShape(text, *last)) return last->width;
         quint64 hash = 14695981039346656037ull;
         for (QChar ch : text)
             hash = (hash ^ shapeUnit(ch)) * 1099511628211ull;
         std::vector<Shape>& same = shapes[hash];
         for (const Shape& shape : same)
             if (hasShape(text, shape)) {
-                last = shape;
+                last = &shape;
                 return shape.width;
             }
         QString shape(text.size(), Qt::Uninitialized);
         std::transform(text.begin(), text.end(), shape.begin(),
                        [&](QChar ch) { return QChar(shapeUnit(ch)); });
         const int width = metrics.horizontalAdvance(shape);
-        last = {shape, width};
         same.push_back({std::move(shape), width});
+        last = &same.back();
         return width;
     };
     // A cell that holds the text of the one above it (a date, an account, a description
