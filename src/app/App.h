@@ -93,7 +93,7 @@ class App : public QApplication, public WindowBase {
     // Waits until the book last kept is in the file.
     void lastBookKept();
     static QString lastBookFile();
-    // The folder of the book kept by rememberLastBook becomes the file dialogs' start;
+    // The folder of the book last kept (either way above) becomes the file dialogs' start;
     // returns what went wrong reading it, empty also when no book is kept.
     static QString startInLastBookFolder();
 
