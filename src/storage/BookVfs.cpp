@@ -2,6 +2,7 @@
 #include "storage/BookVfs.h"
 
 #include "storage/FileSafety.h"
+#include "storage/ReadAhead.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -279,6 +280,8 @@ int vfsOpen(sqlite3_vfs* vfs, const char* path, sqlite3_file* file, int flags, i
     if (path && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_MASTER_JOURNAL)))
         return openJournal(path, journal(file), flags, outFlags);
     sqlite3_vfs* base = baseOf(vfs);
+    if ((flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READONLY))
+        return readingahead::open(base, path, file, flags, outFlags);
     return base->xOpen(base, path, file, flags, outFlags);
 }
 
@@ -339,7 +342,7 @@ const char* name() {
         sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
         if (!base) return static_cast<const char*>(nullptr);
         vfs.iVersion = std::min(base->iVersion, 2);
-        vfs.szOsFile = std::max(base->szOsFile, int(sizeof(JournalFile)));
+        vfs.szOsFile = std::max(readingahead::headBytes() + base->szOsFile, int(sizeof(JournalFile)));
         vfs.mxPathname = base->mxPathname;
         vfs.zName = VfsName;
         vfs.pAppData = base;

@@ -3,8 +3,9 @@
 #include <QString>
 #include <sys/types.h>
 
-// The file system a book is opened through: SQLite's own for the book's file, and a
-// judge of every file SQLite opens beside it, on the descriptor it then reads and writes.
+// The file system a book is opened through: SQLite's own for the book's file (read ahead
+// where a connection only reads it, storage/ReadAhead.h), and a judge of every file
+// SQLite opens beside it, on the descriptor it then reads and writes.
 //
 // SQLite opens the book's rollback journal (and a super-journal it names) by name, each
 // time it looks, following links, and plays a hot one into the book: in a folder others

@@ -6,6 +6,7 @@
 
 #include "storage/CompanionFiles.h"
 #include "storage/FileCheck.h"
+#include "storage/ReadAhead.h"
 
 #include <QFile>
 
@@ -156,8 +157,9 @@ int Database::fileDescriptor() const {
     // descriptor, for as long as the library has had them; it is taken only from the
     // system's own unix file system, and only once the descriptor is seen to be a file
     // that the path named when the library last looked. The book's own file system
-    // (storage/BookVfs) hands the book's file to the system's as it is, so the file it
-    // opened is of the system's.
+    // (storage/BookVfs) hands the book's file to the system's, and a file read ahead
+    // (storage/ReadAhead) keeps the system's beneath it.
+    file = readingahead::systemFile(file);
     struct UnixFileHead {
         const sqlite3_io_methods* methods;
         sqlite3_vfs* vfs;
