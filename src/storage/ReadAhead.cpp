@@ -9,7 +9,7 @@ namespace readingahead {
 
 namespace {
 
-// Fewer calls past this gain less than the copying costs.
+// Longer runs were slower: what they saved in calls, copying them took back.
 constexpr int AheadBytes = 64 * 1024;
 
 struct AheadFile {
@@ -24,7 +24,7 @@ struct AheadFile {
     int lock;             // the lock the connection holds
 };
 
-// The system's file takes the space after the head, aligned as the library aligns it.
+// The system's file takes the space after the head, on the alignment of an allocation.
 constexpr int AheadHead = int((sizeof(AheadFile) + 15) / 16 * 16);
 
 AheadFile* ahead(sqlite3_file* file) {

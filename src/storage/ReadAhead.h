@@ -18,9 +18,9 @@ namespace readingahead {
 // that opens it).
 int headBytes();
 
-// Opens the book's file at `path` through `system`, the system's file system, into
-// `file`, read ahead; as the system's xOpen answers.
-int open(sqlite3_vfs* system, const char* path, sqlite3_file* file, int flags, int* outFlags);
+// Opens the book's file at `path` through `base`, the system's file system, into `file`,
+// read ahead; as the system's xOpen answers.
+int open(sqlite3_vfs* base, const char* path, sqlite3_file* file, int flags, int* outFlags);
 
 // The system's own file beneath `file` where it is read ahead; `file` itself otherwise.
 sqlite3_file* systemFile(sqlite3_file* file);
