@@ -44,7 +44,7 @@ void letRunGo(AheadFile* a) {
 
 int aheadClose(sqlite3_file* file) {
     AheadFile* a = ahead(file);
-    const int rc = a->system->pMethods ? a->system->pMethods->xClose(a->system) : SQLITE_OK;
+    const int rc = a->system->pMethods->xClose(a->system);
     sqlite3_free(a->run);
     a->run = nullptr;
     a->head.pMethods = nullptr;
